@@ -1,0 +1,15 @@
+// Entry point: the main window is the start window; the program ends when it is closed.
+#include "main_window/frmKlurva.h"
+
+#include <QApplication>
+
+int main(int, char **argv)
+{
+    // The game takes no command line: Qt sees the program's name and nothing else, so no
+    // argument can change what the window looks like or where it opens.
+    static int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    frmKlurva window;
+    window.showCentred();
+    return app.exec();
+}

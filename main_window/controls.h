@@ -1,0 +1,51 @@
+// The frames, buttons and labels of the main window, with the press routing the game needs.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include <functional>
+
+// A captioned frame. It takes every press on its own surface, its caption and the disabled
+// controls inside it, so none of them ever reaches the window behind.
+class Frame : public QGroupBox
+{
+public:
+    Frame(const QString &caption, QWidget *parent);
+    std::function<void(int button)> onMouseDown;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};
+
+// A push button that swallows right and middle presses while enabled (Qt would pass them
+// on to the frame, which would drop the picked colour).
+class Button : public QPushButton
+{
+public:
+    Button(const QString &caption, QWidget *parent);
+    std::function<void()> onMouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+};
+
+// A label with a transparent back that swallows presses while enabled. Its click comes for
+// the left and the right button: released over the label after a press on it.
+class Label : public QLabel
+{
+public:
+    Label(const QString &caption, QWidget *parent);
+    std::function<void()> onClick;
+    std::function<void()> onMouseMove;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    Qt::MouseButton pressedWith = Qt::NoButton;
+};

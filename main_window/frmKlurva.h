@@ -1,0 +1,94 @@
+// The main window: the board, the palette, the buttons, and the game state behind them.
+#pragma once
+
+#include "game/random.h"
+#include "game/state.h"
+#include "main_window/controls.h"
+#include "main_window/scramble_timer.h"
+#include "pictures/picture_box.h"
+#include "secret_row_window/secret_row_window.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+
+class frmKlurva : public QWidget, private GameState
+{
+public:
+    explicit frmKlurva(QWidget *parent = nullptr);
+    ~frmKlurva() override;
+
+    // Shows the window with its client area in the middle of the screen.
+    void showCentred();
+
+    // The game state, read-only, for whoever checks the window from outside.
+    const GameState &state() const { return *this; }
+    // The secret-row window while it exists, else null.
+    frmHjälp *secretRowWindow() const { return Hjälp.data(); }
+
+    // Seams a test may replace: the clock the generator is re-seeded from, the draw
+    // itself (re-seed, then a fraction in [0, 1)), and the sound of a win.
+    std::function<std::uint64_t()> readClock;
+    std::function<double()> drawFraction;
+    std::function<void()> beep;
+
+    // Controls, by the names and indexes of the layout; index 0 of the picture arrays is a
+    // hidden template or store image.
+    std::array<Frame *, 13> Frame1 {}; // 0 "Kontroller", 1 to 12 the board rows
+    Frame *Frame2 = nullptr; // "Spelplan"
+    Frame *Frame3 = nullptr; // "Hjälp"
+    std::array<PictureBox *, 49> imgRad {};
+    std::array<PictureBox *, 49> imgKoll {};
+    std::array<PictureBox *, 6> imgPlopp {};
+    std::array<PictureBox *, 6> imgFärg {};
+    std::array<PictureBox *, 3> imgStatus {};
+    std::array<Label *, 6> Label3 {}; // 1 to 5: "F1" to "F5"
+    Label *Label1 = nullptr;
+    Label *Label2 = nullptr;
+    Label *Label4 = nullptr; // "Visa mej raden"
+    Button *comStart = nullptr;
+    Button *comOK = nullptr;
+    ScrambleTimer Timer1;
+
+    // Event handlers.
+    void Form_Load();
+    void Form_Unload();
+    void Form_KeyDown(int keyCode);
+    void Timer1_Timer();
+    void Frame1_MouseDown(int index, int button);
+    void imgPlopp_MouseDown(int index, int button);
+    void imgRad_MouseDown(int index, int button);
+    void comStart_Click();
+    void comOK_Click();
+    void comOK_MouseMove();
+    void Label4_Click();
+    void Label4_MouseMove();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildControlsFrame();
+    void buildBoard();
+    void buildHiddenImages();
+    void connectHandlers();
+
+    void ResetBoard();
+    void ScoreGuess();
+    void NewGame();
+    void EndGame();
+
+    void pickColour(int colour);
+    void dropColour();
+    double nextRandomFraction();
+    void showSecretRowWindow();
+
+    RandomGenerator generator;
+    QPointer<frmHjälp> Hjälp;
+};

@@ -1,0 +1,25 @@
+#include "main_window/scramble_timer.h"
+
+ScrambleTimer::ScrambleTimer(std::function<void()> onTick)
+{
+    // A coarse timer drifts by several per cent over twenty ticks; the scramble should last
+    // one second, not nearly one.
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(IntervalMs);
+    QObject::connect(&timer, &QTimer::timeout, std::move(onTick));
+}
+
+void ScrambleTimer::setEnabled(bool on)
+{
+    enabled = on;
+    if (!on || byHand)
+        timer.stop();
+    else if (!timer.isActive()) // enabling a running timer leaves its rhythm alone
+        timer.start();
+}
+
+void ScrambleTimer::driveByHand()
+{
+    byHand = true;
+    timer.stop();
+}

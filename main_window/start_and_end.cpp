@@ -1,0 +1,54 @@
+// How the main window loads, opens and closes.
+#include "main_window/frmKlurva.h"
+
+#include "main_window/screen_centre.h"
+#include "secret_row_window/secret_row_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+
+void frmKlurva::Form_Load()
+{
+    // No colour is on yet, so the board reset leaves the palette's colour balls as built.
+    ResetBoard();
+    for (int c = 1; c <= ColourCount; ++c) {
+        colourOn[c] = True;
+        Label3[c]->setEnabled(true);
+    }
+    coloursInPlay = ColourCount;
+}
+
+void frmKlurva::showCentred()
+{
+    centreOnScreen(this);
+    show();
+    activateWindow();
+}
+
+void frmKlurva::Form_Unload()
+{
+    // The secret-row window goes first, and the timer with the main window: no tick may
+    // run into a window that is being closed.
+    delete Hjälp.data();
+    Timer1.setEnabled(false);
+}
+
+void frmKlurva::closeEvent(QCloseEvent *event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmKlurva::keyPressEvent(QKeyEvent *event)
+{
+    // A key that a focused button ignores is passed on to the window; the window only
+    // answers keys while it holds the focus itself.
+    const QWidget *focused = QApplication::focusWidget();
+    if (focused && focused != this) {
+        event->ignore();
+        return;
+    }
+    const int key = event->key();
+    Form_KeyDown(key >= Qt::Key_F1 && key <= Qt::Key_F5 ? 112 + (key - Qt::Key_F1) : 0);
+}

@@ -1,0 +1,49 @@
+#include "pictures/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+{
+    // Transparent parts show whatever lies below, so nothing is filled behind the picture.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void PictureBox::setPicture(const QPixmap &picture)
+{
+    shown = picture;
+    resize(picture.size());
+    update();
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    if (shown.isNull())
+        return;
+    // Painted directly rather than through a label, which would grey it while disabled.
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, shown);
+}
+
+void PictureBox::mousePressEvent(QMouseEvent *event)
+{
+    event->accept();
+    const int button = mouseButtonNumber(event->button());
+    if (button != 0 && onMouseDown)
+        onMouseDown(button);
+}
+
+int mouseButtonNumber(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,20 @@
+// The pictures the windows hold, drawn once per run and shared by every image that shows them.
+#pragma once
+
+#include <QPixmap>
+
+#include <array>
+
+struct PictureSet
+{
+    std::array<QPixmap, 6> balls; // 0 the grey ball, then the five colour balls
+    QPixmap emptyHole;
+    QPixmap unscoredSpot;
+    QPixmap noHit;
+    QPixmap whitePeg;
+    QPixmap blackPeg;
+    QPixmap icon;
+};
+
+// Drawn on first use; needs a running QGuiApplication.
+const PictureSet &pictureSet();

@@ -1,0 +1,13 @@
+// Every picture of the game, drawn pixel by pixel on a transparent ground.
+#pragma once
+
+#include <QImage>
+
+// Colour ball c (1 red, 2 blue, 3 yellow, 4 green, 5 orange) or, for 0, the grey ball; 32 x 32.
+QImage colourBall(int colour);
+QImage emptyHole(); // 32 x 32
+QImage unscoredSpot(); // 24 x 24
+QImage noHitPicture(); // 24 x 24
+QImage whiteKeyPeg(); // 24 x 24
+QImage blackKeyPeg(); // 24 x 24
+QImage windowIconPicture(); // 32 x 32, fully opaque

@@ -1,0 +1,32 @@
+// The scramble: twenty ticks of random balls in the secret-row window as a game starts.
+#include "main_window/frmKlurva.h"
+
+#include "game/draws.h"
+#include "main_window/screen_centre.h"
+#include "secret_row_window/secret_row_window.h"
+
+void frmKlurva::showSecretRowWindow()
+{
+    if (!Hjälp) {
+        Hjälp = new frmHjälp(this);
+        centreOnScreen(Hjälp.data());
+    }
+    Hjälp->showActive();
+}
+
+void frmKlurva::Timer1_Timer()
+{
+    showSecretRowWindow();
+    frmHjälp *window = Hjälp.data();
+    if (scrambleTicks < ScrambleLength)
+        ++scrambleTicks;
+    // Each draw is a local colour: the player's picked colour is never touched here.
+    for (int i = 1; i <= 4; ++i)
+        window->imgHidden[i]->setPicture(imgFärg[scrambleColour(drawFraction())]->picture());
+    if (scrambleTicks >= ScrambleLength) {
+        window->hide();
+        for (int i = 1; i <= 4; ++i)
+            window->imgHidden[i]->setPicture(imgFärg[secret[i]]->picture());
+        Timer1.setEnabled(false);
+    }
+}
