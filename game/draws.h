@@ -14,4 +14,5 @@ std::uint8_t candidateSecretColour(double fraction);
 
 // Draws secret(1..4), each position on its own from the colours that are on, drawing again
 // for a position whose candidate is off. At least one colour must be on.
-void drawSecret(Colours &secret, const Flags &colourOn, const std::function<double()> &nextFraction);
+void drawSecret(
+        Colours &secret, const Flags &colourOn, const std::function<double()> &nextFraction);

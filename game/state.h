@@ -17,7 +17,8 @@ inline constexpr int HoleCount = 48;
 inline constexpr int LastRowBase = 44;
 inline constexpr int ScrambleLength = 20;
 
-using Colours = std::array<std::uint8_t, 6>; // cells 1 to 4 by position; guess(0) is the swap's spare cell
+using Colours =
+        std::array<std::uint8_t, 6>; // cells 1 to 4 by position; guess(0) is the swap's spare cell
 using Flags = std::array<Flag, 6>;
 using Hits = std::array<std::uint8_t, 4>; // hits(1) right colours in all, hits(2) right places
 
@@ -27,12 +28,12 @@ struct GameState
     std::uint8_t coloursInPlay = 0;
     std::uint8_t rowBase = 0;
     std::uint8_t pickedColour = 0;
-    Flags colourOn {};
+    Flags colourOn{};
     std::int16_t pegsPlaced = 0;
-    Colours guess {};
-    Colours secret {};
-    Hits hits {};
-    Flags settled {};
+    Colours guess{};
+    Colours secret{};
+    Hits hits{};
+    Flags settled{};
     Flag playing = False;
 };
 

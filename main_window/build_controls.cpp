@@ -19,12 +19,12 @@ constexpr Qt::WindowFlags MainWindowFlags = Qt::Window | Qt::CustomizeWindowHint
 
 QRect pixelRect(const TwipRect &place)
 {
-    return {twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
-            twipsToPixels(place.height)};
+    return { twipsToPixels(place.left), twipsToPixels(place.top), twipsToPixels(place.width),
+        twipsToPixels(place.height) };
 }
 
-PictureBox *newPicture(QWidget *parent, const QString &name, const TwipRect &place,
-        const QPixmap &picture = {})
+PictureBox *newPicture(
+        QWidget *parent, const QString &name, const TwipRect &place, const QPixmap &picture = {})
 {
     auto *image = new PictureBox(parent);
     image->setObjectName(name);
@@ -88,16 +88,16 @@ void frmKlurva::buildControls()
 void frmKlurva::buildControlsFrame()
 {
     const PictureSet &pictures = pictureSet();
-    Frame1[0] = placed(new Frame("Kontroller", this), indexed("Frame1", 0), ControlsFramePlace,
-            captionFont());
+    Frame1[0] = placed(
+            new Frame("Kontroller", this), indexed("Frame1", 0), ControlsFramePlace, captionFont());
     Frame *frame = Frame1[0];
 
     for (int c = 1; c <= ColourCount; ++c) {
         const int step = PaletteStep * (c - 1);
         imgPlopp[c] = newPicture(frame, indexed("imgPlopp", c),
-                {PaletteLeft + step, PaletteTop, HoleSize, HoleSize}, pictures.balls[c]);
+                { PaletteLeft + step, PaletteTop, HoleSize, HoleSize }, pictures.balls[c]);
         Label3[c] = placed(new Label(QStringLiteral("F%1").arg(c), frame), indexed("Label3", c),
-                {KeyLabelLeft + step, KeyLabelTop, KeyLabelLaidOut.width, KeyLabelLaidOut.height},
+                { KeyLabelLeft + step, KeyLabelTop, KeyLabelLaidOut.width, KeyLabelLaidOut.height },
                 captionFont());
         Label3[c]->adjustSize(); // a key label sizes itself to its text
         Label3[c]->setEnabled(false);
@@ -109,13 +109,15 @@ void frmKlurva::buildControlsFrame()
     comOK->setEnabled(false);
     setTabOrder(comOK, comStart);
 
-    imgStatus[2] = newPicture(frame, indexed("imgStatus", 2), BlackLegendPegPlace, pictures.blackPeg);
-    Label1 = placed(new Label("Rätt färg rätt plats", frame), "Label1", BlackLegendLabelPlace,
-            labelFont());
-    imgStatus[1] = newPicture(frame, indexed("imgStatus", 1), WhiteLegendPegPlace, pictures.whitePeg);
+    imgStatus[2] =
+            newPicture(frame, indexed("imgStatus", 2), BlackLegendPegPlace, pictures.blackPeg);
+    Label1 = placed(
+            new Label("Rätt färg rätt plats", frame), "Label1", BlackLegendLabelPlace, labelFont());
+    imgStatus[1] =
+            newPicture(frame, indexed("imgStatus", 1), WhiteLegendPegPlace, pictures.whitePeg);
     Label2 = placed(new Label("Rätt färg    fel plats", frame), "Label2", WhiteLegendLabelPlace,
             labelFont());
-    for (Label *legend : {Label1, Label2}) {
+    for (Label *legend : { Label1, Label2 }) {
         legend->setWordWrap(true);
         legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
@@ -132,20 +134,20 @@ void frmKlurva::buildBoard()
     for (int row = 1; row <= RowCount; ++row) {
         const RowPlace &place = RowPlaces[row - 1];
         Frame *rowFrame = placed(new Frame(QString::number(row), Frame2), indexed("Frame1", row),
-                {place.frameLeft, place.frameTop, RowFrameWidth, RowFrameHeight}, captionFont());
+                { place.frameLeft, place.frameTop, RowFrameWidth, RowFrameHeight }, captionFont());
         Frame1[row] = rowFrame;
         for (int p = 1; p <= 4; ++p) {
             const int n = firstHoleOfRow(row) + p - 1;
             const int holeTop = p == 2 ? place.secondHoleTop : place.holeTop;
             imgRad[n] = newPicture(rowFrame, indexed("imgRad", n),
-                    {place.holeLefts[p - 1], holeTop, HoleSize, HoleSize});
+                    { place.holeLefts[p - 1], holeTop, HoleSize, HoleSize });
             imgRad[n]->setEnabled(row == 1);
         }
         for (int p = 1; p <= 4; ++p) {
             const int n = firstHoleOfRow(row) + p - 1;
             const int size = n == 1 ? FirstSpotSize : SpotSize;
             imgKoll[n] = newPicture(rowFrame, indexed("imgKoll", n),
-                    {place.spotLefts[(p - 1) % 2], place.spotTops[(p - 1) / 2], size, size});
+                    { place.spotLefts[(p - 1) % 2], place.spotTops[(p - 1) / 2], size, size });
         }
     }
 }
@@ -154,13 +156,14 @@ void frmKlurva::buildHiddenImages()
 {
     const PictureSet &pictures = pictureSet();
     imgRad[0] = newPicture(this, indexed("imgRad", 0), EmptyHoleStorePlace, pictures.emptyHole);
-    imgKoll[0] = newPicture(this, indexed("imgKoll", 0), UnscoredSpotStorePlace,
-            pictures.unscoredSpot);
+    imgKoll[0] =
+            newPicture(this, indexed("imgKoll", 0), UnscoredSpotStorePlace, pictures.unscoredSpot);
     imgStatus[0] = newPicture(this, indexed("imgStatus", 0), NoHitStorePlace, pictures.noHit);
     for (int c = 0; c <= ColourCount; ++c)
-        imgFärg[c] = newPicture(this, indexed("imgFärg", c), ColourStorePlaces[c], pictures.balls[c]);
+        imgFärg[c] =
+                newPicture(this, indexed("imgFärg", c), ColourStorePlaces[c], pictures.balls[c]);
     imgPlopp[0] = newPicture(this, indexed("imgPlopp", 0), UnusedPaletteBallPlace);
-    for (PictureBox *store : {imgRad[0], imgKoll[0], imgStatus[0], imgPlopp[0]})
+    for (PictureBox *store : { imgRad[0], imgKoll[0], imgStatus[0], imgPlopp[0] })
         store->hide();
     for (PictureBox *store : imgFärg)
         store->hide();

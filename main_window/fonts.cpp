@@ -9,7 +9,8 @@ QFont verdana(int pixelSize, bool bold)
     // Where Verdana is missing, DejaVu Sans is as wide, so the legend labels still break
     // onto two lines inside their fixed boxes.
     static const bool substituted = [] {
-        QFont::insertSubstitutions("Verdana", QStringList({"DejaVu Sans", "Bitstream Vera Sans"}));
+        QFont::insertSubstitutions(
+                "Verdana", QStringList({ "DejaVu Sans", "Bitstream Vera Sans" }));
         return true;
     }();
     (void)substituted;

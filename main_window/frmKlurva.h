@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <functional>
 
-
 class frmKlurva : public QWidget, private GameState
 {
 public:
@@ -38,15 +37,15 @@ public:
 
     // Controls, by the names and indexes of the layout; index 0 of the picture arrays is a
     // hidden template or store image.
-    std::array<Frame *, 13> Frame1 {}; // 0 "Kontroller", 1 to 12 the board rows
+    std::array<Frame *, 13> Frame1{}; // 0 "Kontroller", 1 to 12 the board rows
     Frame *Frame2 = nullptr; // "Spelplan"
     Frame *Frame3 = nullptr; // "Hjälp"
-    std::array<PictureBox *, 49> imgRad {};
-    std::array<PictureBox *, 49> imgKoll {};
-    std::array<PictureBox *, 6> imgPlopp {};
-    std::array<PictureBox *, 6> imgFärg {};
-    std::array<PictureBox *, 3> imgStatus {};
-    std::array<Label *, 6> Label3 {}; // 1 to 5: "F1" to "F5"
+    std::array<PictureBox *, 49> imgRad{};
+    std::array<PictureBox *, 49> imgKoll{};
+    std::array<PictureBox *, 6> imgPlopp{};
+    std::array<PictureBox *, 6> imgFärg{};
+    std::array<PictureBox *, 3> imgStatus{};
+    std::array<Label *, 6> Label3{}; // 1 to 5: "F1" to "F5"
     Label *Label1 = nullptr;
     Label *Label2 = nullptr;
     Label *Label4 = nullptr; // "Visa mej raden"

@@ -11,6 +11,6 @@ void centreOnScreen(QWidget *window)
     if (!screen)
         return;
     // setGeometry rather than move: move() would place the frame's corner, not the client's.
-    window->setGeometry(
-            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->geometry()));
+    window->setGeometry(QStyle::alignedRect(
+            Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->geometry()));
 }

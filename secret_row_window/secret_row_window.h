@@ -16,7 +16,7 @@ public:
     // with its close box discards it.
     explicit frmHjälp(QWidget *mainWindow);
 
-    std::array<PictureBox *, 5> imgHidden {}; // 1 to 4, leftmost first; no index 0
+    std::array<PictureBox *, 5> imgHidden{}; // 1 to 4, leftmost first; no index 0
 
     // Shows the window, making it the active window with the input focus.
     void showActive();

@@ -1,0 +1,129 @@
+// Driving the real main window from a test: presses routed by Qt as a player's would be,
+// a scripted secret, and the scramble's ticks under the test's control.
+#pragma once
+
+#include "game/state.h"
+#include "main_window/frmKlurva.h"
+
+#include <QTest>
+#include <QWindow>
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace form_driver {
+
+// The fraction that makes a draw of colour c from n colours (5 for the secret, 4 for the
+// scramble): the middle of its interval, well clear of both edges.
+inline double fractionFor(int colour, int of = 5)
+{
+    return (colour - 0.5) / of;
+}
+
+// A window built, loaded and shown, whose chance and clock the test controls.
+struct Board
+{
+    std::unique_ptr<frmKlurva> form = std::make_unique<frmKlurva>();
+    std::deque<double> script; // fractions handed out first; after them, 0.0 (red)
+    int beeps = 0;
+    int drawsTaken = 0;
+
+    explicit Board(bool show = true)
+    {
+        form->Timer1.driveByHand();
+        form->drawFraction = [this] {
+            ++drawsTaken;
+            if (script.empty())
+                return 0.0;
+            const double f = script.front();
+            script.pop_front();
+            return f;
+        };
+        form->beep = [this] { ++beeps; };
+        if (show) {
+            form->showCentred();
+            if (!QTest::qWaitForWindowExposed(form.get()))
+                qWarning("the main window was not exposed");
+        }
+    }
+
+    const GameState &state() const { return form->state(); }
+
+    // The next secret drawn will be these four colours, in order.
+    void scriptSecret(std::vector<int> colours)
+    {
+        for (int c : colours)
+            script.push_back(fractionFor(c));
+    }
+
+    // Runs one tick, as the timer would, if the timer is on.
+    bool tick()
+    {
+        if (!form->Timer1.isEnabled())
+            return false;
+        form->Timer1_Timer();
+        return true;
+    }
+    void finishScramble()
+    {
+        while (tick()) { }
+    }
+
+    // A press (and release) at the centre of a control, sent to the window and routed by Qt:
+    // a press on a disabled control reaches its frame, as it would for a player.
+    void click(QWidget *control, Qt::MouseButton button = Qt::LeftButton)
+    {
+        clickAt(control, control->rect().center(), button);
+    }
+    void clickAt(QWidget *control, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QWidget *top = control->window();
+        const QPoint inWindow = control->mapTo(top, at);
+        QTest::mouseClick(top->windowHandle(), button, Qt::NoModifier, inWindow);
+    }
+    void moveOver(QWidget *control)
+    {
+        QWidget *top = control->window();
+        QTest::mouseMove(top->windowHandle(), control->mapTo(top, control->rect().center()));
+    }
+    void key(Qt::Key key) { QTest::keyClick(form->windowHandle(), key); }
+
+    // Shortcuts for the common controls.
+    PictureBox *hole(int n) const { return form->imgRad[n]; }
+    PictureBox *holeOfOpenRow(int p) const { return form->imgRad[state().rowBase + p]; }
+    PictureBox *ball(int colour) const { return form->imgPlopp[colour]; }
+
+    void start() { click(form->comStart); }
+    void pick(int colour) { click(ball(colour)); }
+    // Places the four colours into the open row, picking each from the palette first.
+    void placeRow(const std::vector<int> &colours)
+    {
+        for (int p = 1; p <= 4; ++p) {
+            pick(colours[p - 1]);
+            click(holeOfOpenRow(p));
+        }
+    }
+};
+
+// Whether two pictures are the same picture (shared, not merely alike).
+inline bool samePicture(const QPixmap &a, const QPixmap &b)
+{
+    return a.cacheKey() == b.cacheKey();
+}
+
+// Whether the window's pointer is the default one.
+inline bool hasDefaultPointer(const QWidget *window)
+{
+    return !window->testAttribute(Qt::WA_SetCursor) || window->cursor().shape() == Qt::ArrowCursor;
+}
+
+// The picture the window's pointer is made from; null for the default pointer.
+inline QImage pointerImage(const QWidget *window)
+{
+    if (hasDefaultPointer(window))
+        return {};
+    return window->cursor().pixmap().toImage();
+}
+
+} // namespace form_driver
