@@ -27,7 +27,10 @@ public:
     // The game state, read-only, for whoever checks the window from outside.
     const GameState &state() const { return *this; }
     // The secret-row window while it exists, else null.
-    frmHjälp *secretRowWindow() const { return Hjälp.data(); }
+    frmHjälp *secretRowWindow() const
+    {
+        return Hjälp && !Hjälp->isDiscarded() ? Hjälp.data() : nullptr;
+    }
 
     // Seams a test may replace: the clock the generator is re-seeded from, the draw
     // itself (re-seed, then a fraction in [0, 1)), and the sound of a win.

@@ -7,6 +7,10 @@
 
 void frmKlurva::showSecretRowWindow()
 {
+    // A window closed with its close box may wait a moment for its deletion; the next show
+    // makes a new one all the same.
+    if (Hjälp && Hjälp->isDiscarded())
+        Hjälp.clear();
     if (!Hjälp) {
         Hjälp = new frmHjälp(this);
         centreOnScreen(Hjälp.data());

@@ -3,6 +3,7 @@
 #include "main_window/layout.h"
 #include "pictures/picture_set.h"
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QMouseEvent>
 
@@ -45,6 +46,12 @@ void frmHjälp::Form_MouseDown()
 void frmHjälp::Form_LostFocus()
 {
     hide();
+}
+
+void frmHjälp::closeEvent(QCloseEvent *event)
+{
+    discarded = true;
+    QWidget::closeEvent(event);
 }
 
 void frmHjälp::mousePressEvent(QMouseEvent *event)

@@ -24,7 +24,14 @@ public:
     void Form_MouseDown();
     void Form_LostFocus();
 
+    // Closed with its close box: gone for the game, though Qt deletes it only later.
+    bool isDiscarded() const { return discarded; }
+
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
+
+private:
+    bool discarded = false;
 };
