@@ -34,7 +34,6 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
 void frmHjälp::showActive()
 {
     show();
-    raise();
     activateWindow();
 }
 
