@@ -1,10 +1,16 @@
 // Entry point: the main window is the start window; the program ends when it is closed.
 #include "main_window/frmKlurva.h"
+#include "main_window/platform_choice.h"
 
 #include <QApplication>
 
+#include <cstdlib>
+
 int main(int, char **argv)
 {
+    if (const char *platform =
+                    platformToForce(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")))
+        qputenv("QT_QPA_PLATFORM", platform);
     // The game takes no command line: Qt sees the program's name and nothing else, so no
     // argument can change what the window looks like or where it opens.
     static int qtArgc = 1;

@@ -70,6 +70,7 @@ frmKlurva::frmKlurva(QWidget *parent)
 
     buildControls();
     connectHandlers();
+    describeControls();
     Form_Load();
 }
 

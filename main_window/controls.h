@@ -1,6 +1,8 @@
 // The frames, buttons and labels of the main window, with the press routing the game needs.
 #pragma once
 
+#include "pictures/described.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -9,10 +11,11 @@
 
 // A captioned frame. It takes every press on its own surface, its caption and the disabled
 // controls inside it, so none of them ever reaches the window behind.
-class Frame : public QGroupBox
+class Frame : public QGroupBox, public Described
 {
-public:
-    Frame(const QString &caption, QWidget *parent);
+    Q_OBJECT // its own class name lets a screen reader hear the row's pegs, not a plain group
+
+            public : Frame(const QString &caption, QWidget *parent);
     std::function<void(int button)> onMouseDown;
 
 protected:

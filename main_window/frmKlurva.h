@@ -80,6 +80,7 @@ private:
     void buildBoard();
     void buildHiddenImages();
     void connectHandlers();
+    void describeControls();
 
     void ResetBoard();
     void ScoreGuess();

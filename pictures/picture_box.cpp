@@ -1,5 +1,6 @@
 #include "pictures/picture_box.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,6 +16,10 @@ void PictureBox::setPicture(const QPixmap &picture)
     shown = picture;
     resize(picture.size());
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

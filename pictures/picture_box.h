@@ -1,12 +1,14 @@
 // The image control: shows one picture at one pixel per pixel and takes its size.
 #pragma once
 
+#include "pictures/described.h"
+
 #include <QPixmap>
 #include <QWidget>
 
 #include <functional>
 
-class PictureBox : public QWidget
+class PictureBox : public QWidget, public Described
 {
 public:
     explicit PictureBox(QWidget *parent);

@@ -25,3 +25,20 @@ const PictureSet &pictureSet()
     static const PictureSet set = drawPictureSet();
     return set;
 }
+
+PictureIdentity identify(const QPixmap &picture)
+{
+    const PictureSet &set = pictureSet();
+    const qint64 key = picture.cacheKey();
+    for (int c = 0; c < int(set.balls.size()); ++c)
+        if (key == set.balls[c].cacheKey())
+            return { PictureKind::Ball, c };
+    const std::pair<const QPixmap *, PictureKind> others[] = { { &set.emptyHole,
+                                                                       PictureKind::EmptyHole },
+        { &set.unscoredSpot, PictureKind::UnscoredSpot }, { &set.noHit, PictureKind::NoHit },
+        { &set.whitePeg, PictureKind::WhitePeg }, { &set.blackPeg, PictureKind::BlackPeg } };
+    for (const auto &[candidate, kind] : others)
+        if (key == candidate->cacheKey())
+            return { kind, 0 };
+    return { PictureKind::Other, 0 };
+}

@@ -18,3 +18,12 @@ struct PictureSet
 
 // Drawn on first use; needs a running QGuiApplication.
 const PictureSet &pictureSet();
+
+// Which of the set's pictures this is (images share them, so identity tells).
+enum class PictureKind { Ball, EmptyHole, UnscoredSpot, NoHit, WhitePeg, BlackPeg, Other };
+struct PictureIdentity
+{
+    PictureKind kind;
+    int colour; // for a ball: 0 grey, 1 to 5 the colours
+};
+PictureIdentity identify(const QPixmap &picture);

@@ -1,6 +1,7 @@
 #include "secret_row_window/secret_row_window.h"
 
 #include "main_window/layout.h"
+#include "main_window/spoken_names.h"
 #include "pictures/picture_set.h"
 
 #include <QCloseEvent>
@@ -27,6 +28,8 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
         ball->setObjectName(QStringLiteral("imgHidden(%1)").arg(i));
         ball->move(twipsToPixels(BallLeft + BallStep * (i - 1)), twipsToPixels(BallTop));
         ball->setPicture(pictureSet().balls[0]);
+        ball->setAccessibleName(QStringLiteral("Hemlig plats %1").arg(i));
+        ball->describe = [ball] { return pictureDescription(identify(ball->picture())); };
         imgHidden[i] = ball;
     }
 }

@@ -1,0 +1,7 @@
+// Which windowing platform the game asks Qt for before it starts.
+#pragma once
+
+// The windows must be centred and typed by an X window manager, which a Wayland compositor
+// does not let a client ask for; so the game runs through XWayland whenever an X display is
+// there, unless the user chose a platform. Null: leave Qt's own choice.
+const char *platformToForce(const char *userChoice, const char *xDisplay);

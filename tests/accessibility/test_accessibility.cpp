@@ -1,0 +1,154 @@
+// What a screen reader hears: Swedish names, and descriptions that follow the game's state.
+#include "support/form_driver.h"
+
+#include <QAccessible>
+#include <QTest>
+
+using namespace form_driver;
+
+namespace {
+
+QString spoken(QWidget *widget, QAccessible::Text what)
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    return iface ? iface->text(what) : QString("(no interface)");
+}
+QString nameOf(QWidget *w)
+{
+    return spoken(w, QAccessible::Name);
+}
+QString descriptionOf(QWidget *w)
+{
+    return spoken(w, QAccessible::Description);
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A control without a name is a blank to a blind player.
+    void everyControlAPlayerUsesHasASwedishName_data();
+    void everyControlAPlayerUsesHasASwedishName();
+    // A palette ball must say whether its colour is on, and whether it is the one picked.
+    void paletteBallTellsOnOffAndPicked();
+    // A hole must say which ball it holds, or that it is empty, as the board shows it.
+    void holeTellsItsBall();
+    // After "OK" the row must tell its black and white pegs, as the pegs show.
+    void rowTellsItsPegs();
+    // The revealed secret must be readable, not only visible.
+    void secretRowWindowTellsItsBalls();
+    // A disabled button must be reported as unavailable.
+    void disabledButtonIsUnavailable();
+};
+
+void TestAccessibility::everyControlAPlayerUsesHasASwedishName_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("red ball") << "imgPlopp(1)"
+                              << "Färg röd (F1)";
+    QTest::newRow("orange ball") << "imgPlopp(5)"
+                                 << "Färg orange (F5)";
+    QTest::newRow("first hole") << "imgRad(1)"
+                                << "Rad 1, plats 1, hål";
+    QTest::newRow("last hole") << "imgRad(48)"
+                               << "Rad 12, plats 4, hål";
+    QTest::newRow("a key-peg spot") << "imgKoll(7)"
+                                    << "Rad 2, plats 3, stift";
+    QTest::newRow("row frame") << "Frame1(3)"
+                               << "Rad 3";
+    QTest::newRow("black legend peg") << "imgStatus(2)"
+                                      << "Svart stift";
+    QTest::newRow("white legend peg") << "imgStatus(1)"
+                                      << "Vitt stift";
+    QTest::newRow("start") << "comStart"
+                           << "Start";
+    QTest::newRow("ok") << "comOK"
+                        << "OK";
+    QTest::newRow("reveal") << "Label4"
+                            << "Visa mej raden";
+    QTest::newRow("key label") << "Label3(2)"
+                               << "F2";
+}
+
+void TestAccessibility::everyControlAPlayerUsesHasASwedishName()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    Board board;
+    auto *widget = board.form->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    QCOMPARE(nameOf(widget), name);
+}
+
+void TestAccessibility::paletteBallTellsOnOffAndPicked()
+{
+    Board board;
+    QCOMPARE(descriptionOf(board.ball(3)), QString("på"));
+    board.click(board.ball(3)); // before a game: switches yellow off
+    QCOMPARE(descriptionOf(board.ball(3)), QString("av"));
+    board.click(board.ball(3));
+    board.start();
+    board.finishScramble();
+    board.pick(2);
+    QCOMPARE(descriptionOf(board.ball(2)), QString("på, vald"));
+    QCOMPARE(descriptionOf(board.ball(3)), QString("på"));
+}
+
+void TestAccessibility::holeTellsItsBall()
+{
+    Board board;
+    board.start();
+    board.finishScramble();
+    QCOMPARE(descriptionOf(board.hole(2)), QString("tomt hål"));
+    board.pick(4);
+    board.click(board.hole(2));
+    QCOMPARE(descriptionOf(board.hole(2)), QString("grön kula"));
+    board.click(board.hole(2), Qt::RightButton);
+    QCOMPARE(descriptionOf(board.hole(2)), QString("tomt hål"));
+}
+
+void TestAccessibility::rowTellsItsPegs()
+{
+    Board board;
+    board.scriptSecret({ 1, 1, 2, 3 });
+    board.start();
+    board.finishScramble();
+    QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("ej bedömd"));
+    board.placeRow({ 1, 2, 1, 1 }); // one black, two white
+    board.click(board.form->comOK);
+    QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("1 svart och 2 vita"));
+    QCOMPARE(descriptionOf(board.form->imgKoll[1]), QString("svart stift: rätt färg, rätt plats"));
+    QCOMPARE(descriptionOf(board.form->imgKoll[4]), QString("ingen träff"));
+    QCOMPARE(descriptionOf(board.form->Frame1[2]), QString("ej bedömd"));
+}
+
+void TestAccessibility::secretRowWindowTellsItsBalls()
+{
+    Board board;
+    board.scriptSecret({ 5, 4, 3, 2 });
+    board.start();
+    board.finishScramble();
+    board.click(board.form->Label4);
+    frmHjälp *window = board.form->secretRowWindow();
+    QVERIFY(window);
+    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1"));
+    QCOMPARE(descriptionOf(window->imgHidden[1]), QString("orange kula"));
+    QCOMPARE(descriptionOf(window->imgHidden[4]), QString("blå kula"));
+}
+
+void TestAccessibility::disabledButtonIsUnavailable()
+{
+    Board board;
+    QAccessibleInterface *ok = QAccessible::queryAccessibleInterface(board.form->comOK);
+    QAccessibleInterface *start = QAccessible::queryAccessibleInterface(board.form->comStart);
+    QVERIFY(ok->state().disabled);
+    QVERIFY(!start->state().disabled);
+    QCOMPARE(ok->role(), QAccessible::Button);
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "test_accessibility.moc"
