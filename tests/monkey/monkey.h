@@ -2,6 +2,7 @@
 // with the game's invariants checked after every single event.
 #pragma once
 
+#include "invariants.h"
 #include "support/form_driver.h"
 
 #include <cstdint>
