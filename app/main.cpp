@@ -15,6 +15,8 @@ int main(int, char **argv)
     // argument can change what the window looks like or where it opens.
     static int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    // Lets a Wayland desktop match the window to its desktop entry; the title stays as it is.
+    QGuiApplication::setDesktopFileName("se.klurva.Klurva");
     frmKlurva window;
     window.showCentred();
     return app.exec();

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Checks the installed desktop entry and AppStream metainfo with the validators that desktops and
+# software centres use, and that both name the game, its icon and its program consistently.
+# usage: check_desktop_files.sh ROOT APP-ID VERSION
+set -euo pipefail
+root=$1 app_id=$2 version=$3
+desktop=$root/usr/share/applications/$app_id.desktop
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+
+for tool in desktop-file-validate appstreamcli; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "FAIL: $tool is missing (scripts/install-deps --tests installs it)"
+        exit 1
+    fi
+done
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+if ! desktop-file-validate "$desktop"; then
+    fail "desktop-file-validate rejects $desktop"
+fi
+if ! appstreamcli validate --no-net "$metainfo"; then
+    fail "appstreamcli rejects $metainfo"
+fi
+# The tree check also looks up the desktop entry and the icons the metainfo refers to.
+if ! appstreamcli validate-tree --no-net "$root"; then
+    fail "appstreamcli rejects the installed tree $root"
+fi
+
+for line in \
+    "Type=Application" \
+    "Name=Klurva" \
+    "Name[sv]=Klurva" \
+    "Comment=Break the hidden row of four coloured balls" \
+    "Comment[sv]=Knäck den hemliga raden av fyra färgade kulor" \
+    "Icon=$app_id" \
+    "Exec=klurva" \
+    "Terminal=false" \
+    "Categories=Game;BoardGame;"; do
+    grep -qxF "$line" "$desktop" || fail "the desktop entry lacks the line $line"
+done
+[ -x "$root/usr/bin/klurva" ] || fail "the desktop entry runs klurva, which is not installed"
+[ -f "$root/usr/share/icons/hicolor/32x32/apps/$app_id.png" ] \
+    || fail "the desktop entry's icon $app_id is not in the hicolor theme"
+
+for text in \
+    '<component type="desktop-application">' \
+    "<id>$app_id</id>" \
+    '<metadata_license>CC0-1.0</metadata_license>' \
+    '<project_license>MIT</project_license>' \
+    '<name xml:lang="sv">Klurva</name>' \
+    '<summary>Break the hidden row of four coloured balls</summary>' \
+    '<summary xml:lang="sv">Knäck den hemliga raden av fyra färgade kulor</summary>' \
+    "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
+    '<content_rating type="oars-1.1"/>' \
+    '<binary>klurva</binary>' \
+    "<release version=\"$version\""; do
+    grep -qF "$text" "$metainfo" || fail "the metainfo lacks $text"
+done
+
+if [ "$failures" -ne 0 ]; then
+    exit 1
+fi
+echo "OK: the desktop entry and the metainfo are valid"
