@@ -14,6 +14,24 @@
 
 namespace form_driver {
 
+// The offscreen platform cannot raise a window and says so each time a tool window is shown;
+// the tests have no use for that line among their own.
+inline void quietOffscreenRaise()
+{
+    static QtMessageHandler previous = nullptr;
+    static const bool installed = [] {
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
+                                                  const QString &message) {
+            if (message == QLatin1String("This plugin does not support raise()"))
+                return;
+            if (previous)
+                previous(type, context, message);
+        });
+        return true;
+    }();
+    (void)installed;
+}
+
 // The fraction that makes a draw of colour c from n colours (5 for the secret, 4 for the
 // scramble): the middle of its interval, well clear of both edges.
 inline double fractionFor(int colour, int of = 5)
@@ -31,6 +49,7 @@ struct Board
 
     explicit Board(bool show = true)
     {
+        quietOffscreenRaise();
         form->Timer1.driveByHand();
         form->drawFraction = [this] {
             ++drawsTaken;
