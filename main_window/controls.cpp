@@ -22,6 +22,18 @@ Button::Button(const QString &caption, QWidget *parent) : QPushButton(caption, p
     setAutoDefault(false);
 }
 
+bool Button::event(QEvent *event)
+{
+    // Qt's buttons swallow every mouse event while disabled; a disabled button should let a
+    // press through to its frame, as a disabled picture or label does.
+    const QEvent::Type type = event->type();
+    const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+            || type == QEvent::MouseButtonDblClick;
+    if (press && !isEnabled())
+        return QWidget::event(event);
+    return QPushButton::event(event);
+}
+
 void Button::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton)

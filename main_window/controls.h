@@ -31,6 +31,7 @@ public:
     std::function<void()> onMouseMove;
 
 protected:
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
 };

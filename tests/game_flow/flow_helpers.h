@@ -115,24 +115,6 @@ inline QList<int> rowPegs(const frmKlurva *form, int row)
     return pegs;
 }
 
-// The offscreen platform cannot raise a window and says so each time the secret-row window
-// is shown and activated; the notes would bury any warning that matters.
-inline QtMessageHandler &passedOnHandler()
-{
-    static QtMessageHandler handler = nullptr;
-    return handler;
-}
-inline void quietenUnsupportedRaise()
-{
-    passedOnHandler() = qInstallMessageHandler(
-            [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-                if (message == QLatin1String("This plugin does not support raise()"))
-                    return;
-                if (passedOnHandler())
-                    passedOnHandler()(type, context, message);
-            });
-}
-
 // Lets a closed window's deferred delete run.
 inline void runDeferredDeletes()
 {

@@ -80,7 +80,7 @@ class TestGameFlow : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietenUnsupportedRaise(); }
+    void initTestCase() { form_driver::quietOffscreenRaise(); }
     // A control live in the wrong phase lets the player break the game (a second "Start"
     // mid-game, "OK" on a part row, presses on closed rows).
     void eachPhaseEnablesOnlyItsControls_data();

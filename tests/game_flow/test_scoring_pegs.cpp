@@ -20,7 +20,7 @@ class TestScoringPegs : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { quietenUnsupportedRaise(); }
+    void initTestCase() { form_driver::quietOffscreenRaise(); }
     // The pegs are the player's only clue: a wrong count or order misleads every later guess.
     // The row is scored in row 1 and again further down, where the spots are other spots.
     void pegsShowBlacksThenWhitesThenRings_data();

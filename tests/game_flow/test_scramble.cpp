@@ -39,7 +39,7 @@ class TestScramble : public QObject
 private slots:
     void initTestCase()
     {
-        quietenUnsupportedRaise();
+        form_driver::quietOffscreenRaise();
         // The tests close main windows of their own; that must not end the application.
         QApplication::setQuitOnLastWindowClosed(false);
     }

@@ -147,7 +147,7 @@ int Walk::randomTarget()
     // full rows, wins and row 12.
     const int roll = int(random() % 1000);
     // A player presses "OK" soon once it can be pressed; so does the walk, to reach row 12.
-    if (boardPtr->form->comOK->isEnabled() && roll % 4 == 0)
+    if (boardPtr->form->comOK->isEnabled() && roll % 2 == 0)
         return ok;
     if (roll < 420)
         return -1 - int(random() % 4);
@@ -157,7 +157,7 @@ int Walk::randomTarget()
         return ok;
     if (roll < 750)
         return start;
-    if (roll < 752)
+    if (roll < 751)
         return reveal;
     return int(random() % targets.size());
 }

@@ -31,7 +31,7 @@ void TestMonkey::randomWalkKeepsEveryInvariant_data()
     QTest::addColumn<int>("events");
     const int events = qEnvironmentVariableIntValue("KLURVA_MONKEY_EVENTS") > 0
             ? qEnvironmentVariableIntValue("KLURVA_MONKEY_EVENTS")
-            : 8000;
+            : 10000;
     for (quint64 seed : { 1ULL, 2ULL, 3ULL, 20261222ULL, 0xdecafULL })
         QTest::addRow("seed %llu", seed) << seed << events;
 }
