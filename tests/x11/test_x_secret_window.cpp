@@ -1,0 +1,320 @@
+// The secret-row window on the real clock and under real presses: when it comes, what kind of
+// window the window manager sees, when it goes by itself, and which presses send it away.
+#include "x11/live_form.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace live_form;
+using namespace x_probe;
+
+namespace {
+
+const QString SecretTitle = QString(14, QChar(' ')) + "Den hemliga raden";
+const QSize SecretClient(203, 64);
+constexpr QRgb Face = qRgb(239, 239, 239);
+constexpr int BallLefts[4] = { 24, 64, 104, 144 };
+constexpr int BallTop = 15;
+
+// Counts the releases anywhere in the program: proof that a real click has been handled,
+// whichever widget took it.
+class ReleaseCounter : public QObject
+{
+public:
+    ReleaseCounter() { qApp->installEventFilter(this); }
+    int releases = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            ++releases;
+        return false;
+    }
+};
+
+} // namespace
+
+class TestXSecretWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    // The first tick shows the window; coming later, the player stares at a board with
+    // nothing happening.
+    void appearsWithinThreeTicksOfStart();
+    // Twenty ticks of 50 ms: a scramble that never ends hides the board for good, one that
+    // ends at once shows no scramble at all.
+    void hidesItselfAboutOneSecondAfterStart();
+    // "Visa mej raden" is the player's only way to see the row once the scramble is over.
+    void revealLabelShowsItAgain();
+    // After the scramble the window must hold the secret, not the last random draw.
+    void holdsTheSecretOnceTheScrambleEnds();
+    // A normal window would get a taskbar entry and could fall behind the main window.
+    void isAUtilityWindowTransientForTheMainWindow();
+    // The caption centres the words with leading blanks.
+    void titleIsExact();
+    // The four balls stand at fixed places in a window the player cannot resize.
+    void clientAreaIs203By64AndFixed();
+    // Minimised, the window could not be brought back: it has no taskbar entry.
+    void frameAsksForTheCloseBoxOnly();
+    // It opens over the middle of the board, wherever the main window was moved to.
+    void isCentredOnTheScreen();
+    // A press on the background is how the player puts the window away.
+    void pressOnItsBackgroundHidesIt_data();
+    void pressOnItsBackgroundHidesIt();
+    // The balls stop presses: a press on one leaves the row in view.
+    void pressOnABallLeavesItShown_data();
+    void pressOnABallLeavesItShown();
+    // Going back to the board puts the window away.
+    void clickIntoTheMainWindowHidesIt();
+
+private:
+    // Starts the one real-time game and watches the window come and go, once for all tests.
+    void startAndWatch();
+    // Shows the window with "Visa mej raden" unless it is on the screen already.
+    bool showAgain(QString *why);
+    frmHjälp *secretWindow() const { return form->secretRowWindow(); }
+    XWindow secretX() const { return xWindowOf(secretWindow()); }
+
+    std::unique_ptr<frmKlurva> form;
+    bool watched = false;
+    qint64 appearedAfterMs = -1;
+    qint64 hiddenAfterMs = -1;
+};
+
+void TestXSecretWindow::initTestCase()
+{
+    form = shownForm();
+    QVERIFY(form->isActiveWindow());
+    QVERIFY(isOnScreen(form.get()));
+}
+
+void TestXSecretWindow::cleanupTestCase()
+{
+    form.reset();
+}
+
+void TestXSecretWindow::startAndWatch()
+{
+    if (watched)
+        return;
+    watched = true;
+    QElapsedTimer sinceStart;
+    const QMetaObject::Connection started = QObject::connect(
+            form->comStart, &QPushButton::clicked, [&sinceStart] { sinceStart.start(); });
+    QVERIFY(clickOn(form->comStart));
+    QTRY_VERIFY_WITH_TIMEOUT(sinceStart.isValid(), 2000);
+    QObject::disconnect(started);
+    while (sinceStart.elapsed() < 3000) {
+        const bool shown = isOnScreen(secretWindow());
+        if (appearedAfterMs < 0 && shown)
+            appearedAfterMs = sinceStart.elapsed();
+        if (appearedAfterMs >= 0 && !shown) {
+            hiddenAfterMs = sinceStart.elapsed();
+            break;
+        }
+        QTest::qWait(1);
+    }
+}
+
+bool TestXSecretWindow::showAgain(QString *why)
+{
+    if (isOnScreen(secretWindow()))
+        return true;
+    if (!clickOn(form->Label4)) {
+        *why = "xdotool failed";
+        return false;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2000) {
+        // Mapped and active: a press on it is then a press on an active window, as for a
+        // player who has just asked to see the row.
+        if (isOnScreen(secretWindow()) && activeWindow() == secretX())
+            return true;
+        QTest::qWait(5);
+    }
+    *why = isOnScreen(secretWindow()) ? "shown but never active" : "not shown";
+    return false;
+}
+
+void TestXSecretWindow::appearsWithinThreeTicksOfStart()
+{
+    startAndWatch();
+    QVERIFY2(appearedAfterMs >= 0, "never on the screen within 3 s of Start");
+    QVERIFY2(appearedAfterMs <= 150, qPrintable(QString("after %1 ms").arg(appearedAfterMs)));
+}
+
+void TestXSecretWindow::hidesItselfAboutOneSecondAfterStart()
+{
+    startAndWatch();
+    QVERIFY2(appearedAfterMs >= 0, "never on the screen within 3 s of Start");
+    QVERIFY2(hiddenAfterMs >= 0, "still on the screen 3 s after Start");
+    QVERIFY2(hiddenAfterMs >= 900 && hiddenAfterMs <= 1500,
+            qPrintable(QString("gone after %1 ms").arg(hiddenAfterMs)));
+    QVERIFY(!form->Timer1.isEnabled());
+}
+
+void TestXSecretWindow::revealLabelShowsItAgain()
+{
+    startAndWatch();
+    QVERIFY(hiddenAfterMs >= 0);
+    QVERIFY(!isOnScreen(secretWindow()));
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+}
+
+void TestXSecretWindow::holdsTheSecretOnceTheScrambleEnds()
+{
+    startAndWatch();
+    QVERIFY(hiddenAfterMs >= 0);
+    const Colours secret = form->state().secret;
+    for (int i = 1; i <= 4; ++i) {
+        QVERIFY(secret[i] >= 1 && secret[i] <= 5);
+        QString why;
+        QVERIFY2(samePixels(secretWindow()->imgHidden[i]->picture().toImage(),
+                         colourBall(secret[i]), &why),
+                qPrintable(QString("imgHidden(%1): %2").arg(i).arg(why)));
+    }
+    // What the player sees once the row is shown again: the four balls over the face colour.
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    QImage expected(SecretClient, QImage::Format_RGB32);
+    expected.fill(Face);
+    for (int i = 1; i <= 4; ++i) {
+        const QImage ball = colourBall(secret[i]).convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < ball.height(); ++y)
+            for (int x = 0; x < ball.width(); ++x)
+                if (qAlpha(ball.pixel(x, y)) == 255)
+                    expected.setPixel(BallLefts[i - 1] + x, BallTop + y, ball.pixel(x, y));
+    }
+    Difference d;
+    QTRY_VERIFY2_WITH_TIMEOUT((d = x_probe::compare(screenPixels(clientRect(secretX())), expected,
+                                       expected.rect(), "pixel"))
+                                      .count
+                    == 0,
+            qPrintable(QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)), 2000);
+}
+
+void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    const QStringList types = atomProperty(secretX(), "_NET_WM_WINDOW_TYPE");
+    QVERIFY2(!types.isEmpty() && types.front() == "_NET_WM_WINDOW_TYPE_UTILITY",
+            qPrintable(types.join(' ')));
+    QCOMPARE(transientFor(secretX()), xWindowOf(form.get()));
+}
+
+void TestXSecretWindow::titleIsExact()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    QCOMPARE(title(secretX()), SecretTitle);
+}
+
+void TestXSecretWindow::clientAreaIs203By64AndFixed()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    QCOMPARE(clientRect(secretX()).size(), SecretClient);
+    const SizeHints hints = normalHints(secretX());
+    QVERIFY(hints.hasMinimum && hints.hasMaximum);
+    QCOMPARE(hints.minimum, SecretClient);
+    QCOMPARE(hints.maximum, SecretClient);
+    const QStringList actions = atomProperty(secretX(), "_NET_WM_ALLOWED_ACTIONS");
+    QVERIFY2(actions.contains("_NET_WM_ACTION_CLOSE"), qPrintable(actions.join(' ')));
+    for (const char *withheld : { "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT",
+                 "_NET_WM_ACTION_RESIZE" })
+        QVERIFY2(!actions.contains(withheld), qPrintable(actions.join(' ')));
+}
+
+void TestXSecretWindow::frameAsksForTheCloseBoxOnly()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    // Openbox lists minimise among the actions of every window whatever it is asked; what
+    // the program controls is what it asks for.
+    const FrameHints hints = frameHints(secretX());
+    QVERIFY2(hints.functions >= 0 && hints.decorations >= 0, "no _MOTIF_WM_HINTS");
+    QCOMPARE(hints.functions & (mwm::FunctionAll | mwm::FunctionClose), mwm::FunctionClose);
+    QCOMPARE(hints.functions & (mwm::FunctionMinimise | mwm::FunctionMaximise), 0L);
+    QCOMPARE(hints.decorations & (mwm::DecorationAll | mwm::DecorationTitle), mwm::DecorationTitle);
+    QCOMPARE(hints.decorations & (mwm::DecorationMinimise | mwm::DecorationMaximise), 0L);
+}
+
+void TestXSecretWindow::isCentredOnTheScreen()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    const QSize screen = screenSize();
+    // Halves rounded down each, as QStyle::alignedRect takes them.
+    const QPoint centred(screen.width() / 2 - SecretClient.width() / 2,
+            screen.height() / 2 - SecretClient.height() / 2);
+    QCOMPARE(clientRect(secretX()).topLeft(), centred);
+}
+
+void TestXSecretWindow::pressOnItsBackgroundHidesIt_data()
+{
+    QTest::addColumn<QPoint>("at");
+    QTest::newRow("top-left corner") << QPoint(1, 1);
+    QTest::newRow("above the second ball") << QPoint(80, 5);
+    QTest::newRow("between the first two balls") << QPoint(60, 31);
+    QTest::newRow("below the third ball") << QPoint(120, 55);
+    QTest::newRow("right of the last ball") << QPoint(190, 31);
+    QTest::newRow("bottom-right corner") << QPoint(202, 63);
+}
+
+void TestXSecretWindow::pressOnItsBackgroundHidesIt()
+{
+    QFETCH(QPoint, at);
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    QVERIFY(click(clientRect(secretX()).topLeft() + at));
+    QTRY_VERIFY_WITH_TIMEOUT(!isOnScreen(secretWindow()), 1000);
+}
+
+void TestXSecretWindow::pressOnABallLeavesItShown_data()
+{
+    QTest::addColumn<int>("ball");
+    QTest::addColumn<QPoint>("at"); // inside the ball's picture
+    for (int i = 1; i <= 4; ++i) {
+        QTest::addRow("ball %d, middle", i) << i << QPoint(16, 16);
+        QTest::addRow("ball %d, corner", i) << i << QPoint(1, 1);
+    }
+}
+
+void TestXSecretWindow::pressOnABallLeavesItShown()
+{
+    QFETCH(int, ball);
+    QFETCH(QPoint, at);
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    PictureBox *picture = secretWindow()->imgHidden[ball];
+    QCOMPARE(picture->mapTo(secretWindow(), QPoint(0, 0)), QPoint(BallLefts[ball - 1], BallTop));
+    ReleaseCounter counter;
+    QVERIFY(clickOn(picture, at));
+    QTRY_VERIFY_WITH_TIMEOUT(counter.releases > 0, 1000);
+    // Had the press hidden the window, the server would know by now.
+    QTest::qWait(100);
+    QVERIFY(secretWindow() && secretWindow()->isVisible());
+    QVERIFY(isOnScreen(secretWindow()));
+}
+
+void TestXSecretWindow::clickIntoTheMainWindowHidesIt()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    // The window's own background, below the board: nothing there takes the press.
+    QVERIFY(clickOn(form.get(), QPoint(5, 372)));
+    QTRY_VERIFY_WITH_TIMEOUT(!isOnScreen(secretWindow()), 1000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), 1000);
+}
+
+QTEST_MAIN(TestXSecretWindow)
+#include "test_x_secret_window.moc"

@@ -1,0 +1,92 @@
+// Looking at windows the way the X server and the window manager see them, and acting on
+// them with the real pointer and keyboard. The probe keeps its own connection to the server,
+// apart from Qt's, so what it reads is what any other client would read.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace x_probe {
+
+using XWindow = unsigned long;
+
+// The screen, as the root window has it.
+XWindow rootWindow();
+QSize screenSize();
+
+// The windows the window manager manages (_NET_CLIENT_LIST), oldest first.
+QList<XWindow> managedWindows();
+// The managed windows of that process (_NET_WM_PID).
+QList<XWindow> managedWindowsOf(qint64 pid);
+XWindow activeWindow(); // _NET_ACTIVE_WINDOW; 0 for none
+XWindow inputFocus(); // where key presses go
+
+QString title(XWindow window); // _NET_WM_NAME, UTF-8
+QStringList atomProperty(XWindow window, const char *property); // atom names
+QList<long> cardinalProperty(XWindow window, const char *property);
+XWindow transientFor(XWindow window); // 0 when not set
+
+// The client area on the screen: where the program's own pixels go, frame excluded.
+QRect clientRect(XWindow window);
+bool isViewable(XWindow window); // mapped, and every ancestor mapped
+
+struct SizeHints
+{
+    bool hasMinimum = false, hasMaximum = false;
+    QSize minimum, maximum;
+};
+SizeHints normalHints(XWindow window); // WM_NORMAL_HINTS
+
+// What the program asks of the window manager's frame (_MOTIF_WM_HINTS); each mask holds
+// the bits below, and a mask the program leaves out is -1.
+struct FrameHints
+{
+    long functions = -1, decorations = -1;
+};
+namespace mwm {
+inline constexpr long FunctionAll = 1, FunctionResize = 2, FunctionMove = 4, FunctionMinimise = 8,
+                      FunctionMaximise = 16, FunctionClose = 32;
+inline constexpr long DecorationAll = 1, DecorationBorder = 2, DecorationResizeHandle = 4,
+                      DecorationTitle = 8, DecorationMenu = 16, DecorationMinimise = 32,
+                      DecorationMaximise = 64;
+} // namespace mwm
+FrameHints frameHints(XWindow window);
+
+// Every picture of _NET_WM_ICON, non-premultiplied ARGB.
+QList<QImage> icons(XWindow window);
+
+// What the screen shows in that rectangle, read back from the server (no pointer in it).
+QImage screenPixels(const QRect &rect);
+
+// The pointer's current picture as the server draws it (XFixes), non-premultiplied ARGB.
+struct PointerPicture
+{
+    QImage image;
+    QPoint hotSpot;
+    bool valid = false;
+};
+PointerPicture pointerPicture();
+
+// Real input through the server, as a player's hand would make it. Each returns once the
+// events are queued at the server; the program under test still has to read them.
+bool click(QPoint onScreen, int button = 1);
+bool movePointer(QPoint onScreen);
+bool pressKeys(const QStringList &keys); // xdotool key names: F1, Return, ...
+bool activate(XWindow window); // through the window manager, as a click on a taskbar would
+
+// Pixels where the two images differ inside rect (both in the same coordinates), with the
+// first few described for a failure message.
+struct Difference
+{
+    int count = 0;
+    QString firstFew;
+};
+Difference compare(const QImage &seen, const QImage &expected, const QRect &rect,
+        const QString &what, int describe = 3);
+
+} // namespace x_probe
