@@ -168,6 +168,12 @@ void frmKlurva::buildHiddenImages()
         store->hide();
     for (PictureBox *store : imgFärg)
         store->hide();
+    for (int i = 0; i < 4; ++i) {
+        const ShapePlace &place = ShapePlaces[i];
+        Shape1[i] = new Shape(QColor(place.red, place.green, place.blue), this);
+        Shape1[i]->setObjectName(indexed("Shape1", i));
+        Shape1[i]->setGeometry(pixelRect({ place.left, place.top, place.size, place.size }));
+    }
 }
 
 void frmKlurva::connectHandlers()

@@ -3,6 +3,7 @@
 #include "pictures/picture_box.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 Frame::Frame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)
 {
@@ -76,4 +77,18 @@ void Label::mouseMoveEvent(QMouseEvent *event)
     event->accept();
     if (onMouseMove)
         onMouseMove();
+}
+
+Shape::Shape(QColor fill, QWidget *parent) : QWidget(parent), fill(fill)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void Shape::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.setBrush(fill);
+    painter.drawEllipse(rect().adjusted(0, 0, -1, -1));
 }

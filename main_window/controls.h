@@ -3,6 +3,7 @@
 
 #include "pictures/described.h"
 
+#include <QColor>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,4 +53,17 @@ protected:
 
 private:
     Qt::MouseButton pressedWith = Qt::NoButton;
+};
+
+// A filled circle that takes no events.
+class Shape : public QWidget
+{
+public:
+    Shape(QColor fill, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor fill;
 };

@@ -54,6 +54,7 @@ public:
     Label *Label4 = nullptr; // "Visa mej raden"
     Button *comStart = nullptr;
     Button *comOK = nullptr;
+    std::array<Shape *, 4> Shape1{}; // right of the client area: never seen, never used
     ScrambleTimer Timer1;
 
     // Event handlers.

@@ -73,3 +73,17 @@ inline constexpr std::array<TwipRect, 6> ColourStorePlaces = { {
         { 7395, 5640, 480, 480 },
         { 7995, 5610, 480, 480 },
 } };
+
+// Four circles right of the client area, which ends at 9795: together a grey ball that is
+// never seen. Body with outline, lighter spot, white glint, darker shadow.
+struct ShapePlace
+{
+    int left, top, size;
+    int red, green, blue;
+};
+inline constexpr std::array<ShapePlace, 4> ShapePlaces = { {
+        { 10245, 5835, 420, 132, 130, 132 },
+        { 10170, 5760, 420, 198, 195, 198 },
+        { 10200, 5790, 240, 231, 227, 231 },
+        { 10230, 5820, 90, 255, 255, 255 },
+} };

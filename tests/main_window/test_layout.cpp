@@ -106,6 +106,8 @@ private slots:
     void onlyButtonsTakeFocus();
     // Captions are the game's own texts, blanks included.
     void captionsAreExact();
+    // The four circles right of the client area must never be seen nor take a press.
+    void shapesLieOutsideTheClientArea();
 
 private:
     Board board;
@@ -247,6 +249,21 @@ void TestLayout::captionsAreExact()
     QCOMPARE(form->Label1->text(), QString("Rätt färg rätt plats"));
     QCOMPARE(form->Label2->text(), QString("Rätt färg    fel plats"));
     QCOMPARE(form->Label4->text(), QString("Visa mej raden"));
+}
+
+void TestLayout::shapesLieOutsideTheClientArea()
+{
+    const int lefts[] = { 10245, 10170, 10200, 10230 };
+    const int tops[] = { 5835, 5760, 5790, 5820 };
+    for (int i = 0; i < 4; ++i) {
+        QWidget *shape = board.form->findChild<QWidget *>(QString("Shape1(%1)").arg(i));
+        QVERIFY(shape);
+        QCOMPARE(shape->parentWidget(), board.form.get());
+        QCOMPARE(shape->pos(), QPoint(px(lefts[i]), px(tops[i])));
+        QVERIFY(shape->x() >= board.form->width());
+        QVERIFY(shape->testAttribute(Qt::WA_TransparentForMouseEvents));
+        QCOMPARE(shape->focusPolicy(), Qt::NoFocus);
+    }
 }
 
 QTEST_MAIN(TestLayout)
