@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QIcon>
+#include <QWindow>
 #include <QMouseEvent>
 
 namespace {
@@ -36,6 +38,11 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
 
 void frmHjälp::showActive()
 {
+    if (!windowHandle()) {
+        // A window without an icon of its own would show the main window's in its caption.
+        create();
+        windowHandle()->setIcon(QIcon());
+    }
     show();
     activateWindow();
 }

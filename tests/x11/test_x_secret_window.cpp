@@ -209,6 +209,9 @@ void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
     QVERIFY2(!types.isEmpty() && types.front() == "_NET_WM_WINDOW_TYPE_UTILITY",
             qPrintable(types.join(' ')));
     QCOMPARE(transientFor(secretX()), xWindowOf(form.get()));
+    // It has no icon of its own: it must not borrow the main window's.
+    QVERIFY(icons(secretX()).isEmpty());
+    QVERIFY(!icons(xWindowOf(form.get())).isEmpty());
 }
 
 void TestXSecretWindow::titleIsExact()
