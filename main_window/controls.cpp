@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionGroupBox>
 
 Frame::Frame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)
 {
@@ -16,6 +17,28 @@ void Frame::mousePressEvent(QMouseEvent *event)
     const int button = mouseButtonNumber(event->button());
     if (button != 0 && onMouseDown)
         onMouseDown(button);
+}
+
+void Frame::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (look.isNull() || look.size() != size() * ratio) {
+        look = QPixmap(size() * ratio);
+        look.setDevicePixelRatio(ratio);
+        look.fill(Qt::transparent);
+        QPainter onLook(&look);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &onLook, this);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, look);
+}
+
+void Frame::changeEvent(QEvent *event)
+{
+    look = QPixmap(); // a new font, style or palette draws the frame anew
+    QGroupBox::changeEvent(event);
 }
 
 Button::Button(const QString &caption, QWidget *parent) : QPushButton(caption, parent)

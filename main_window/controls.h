@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 
 #include <functional>
@@ -14,13 +15,22 @@
 // controls inside it, so none of them ever reaches the window behind.
 class Frame : public QGroupBox, public Described
 {
-    Q_OBJECT // its own class name lets a screen reader hear the row's pegs, not a plain group
+    // Its own class name lets a screen reader hear the row's pegs, not a plain group.
+    Q_OBJECT
 
-            public : Frame(const QString &caption, QWidget *parent);
+public:
+    Frame(const QString &caption, QWidget *parent);
     std::function<void(int button)> onMouseDown;
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
+    // Drawn by the style once, then copied: a frame never changes, and the style's drawing
+    // of it costs far more than a copy each time a picture inside it changes.
+    void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QPixmap look;
 };
 
 // A push button that swallows right and middle presses while enabled (Qt would pass them

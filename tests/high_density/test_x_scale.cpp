@@ -109,31 +109,46 @@ void TestScale::atScaleOneAndAHalfNoPixelIsBlended()
     QVERIFY(game.start("1.5"));
     QCOMPARE(game.client.size(), QSize(980, 570));
     const QImage ball = colourBall(1);
-    QSet<QRgb> allowed = { qRgb(239, 239, 239) };
-    for (int y = 0; y < 32; ++y)
-        for (int x = 0; x < 32; ++x)
-            if (qAlpha(ball.pixel(x, y)) == 255)
-                allowed.insert(ball.pixel(x, y) | 0xff000000);
     QTest::qWait(300);
-    // From the ball's outline on: the rows above it hold the frame's own line.
-    const QPoint corner(qRound(1.5 * (RedBall.x() + 2)), qRound(1.5 * (RedBall.y() + 2)));
-    const QImage shot = screenshot(QRect(game.client.topLeft() + corner, QSize(45, 45)));
-    int ballPixels = 0;
-    for (int y = 0; y < 45; ++y)
-        for (int x = 0; x < 45; ++x) {
-            const QRgb p = shot.pixel(x, y) | 0xff000000;
-            // The frame's own line, which Qt draws smoothly at this scale, lies beside the ball.
-            const bool frameLine = qRed(p) == qGreen(p) && qGreen(p) == qBlue(p) && qRed(p) >= 0xdc;
-            if (frameLine)
-                continue;
-            if (!allowed.contains(p))
-                shot.save(QDir::temp().filePath("klurva-scale-1.5.png"));
-            QVERIFY2(allowed.contains(p),
-                    qPrintable(QString("blended pixel %3 at %1,%2").arg(x).arg(y).arg(p, 0, 16)));
-            ++ballPixels;
+    // Device pixel d lies over picture pixels floor(d / 1.5) to floor((d + 1) / 1.5 - a bit).
+    auto sources = [](int d) { return std::pair<int, int>(int(d / 1.5), int((d + 0.999) / 1.5)); };
+    auto mismatches = [&](QPoint corner, QString *first) {
+        const QImage shot = screenshot(QRect(game.client.topLeft() + corner, QSize(48, 48)));
+        int wrong = 0, checked = 0;
+        for (int y = 0; y < 48; ++y)
+            for (int x = 0; x < 48; ++x) {
+                const auto [x0, x1] = sources(x);
+                const auto [y0, y1] = sources(y);
+                QSet<QRgb> allowed;
+                bool allOpaque = true;
+                for (int sy : { y0, y1 })
+                    for (int sx : { x0, x1 }) {
+                        const QRgb p = ball.pixel(qMin(sx, 31), qMin(sy, 31));
+                        allOpaque = allOpaque && qAlpha(p) == 255;
+                        allowed.insert(p | 0xff000000);
+                    }
+                if (!allOpaque)
+                    continue; // an edge against the ground: either side may show
+                ++checked;
+                const QRgb seen = shot.pixel(x, y) | 0xff000000;
+                if (!allowed.contains(seen) && wrong++ == 0)
+                    *first = QString("pixel %1,%2 is %3").arg(x).arg(y).arg(seen, 0, 16);
+            }
+        return checked > 900 ? wrong : -1;
+    };
+    // Where 1.5 x 31 rounds to is Qt's to choose.
+    QString first;
+    int best = -1;
+    for (int left : { 46, 47 }) {
+        QString why;
+        const int wrong = mismatches(QPoint(left, 36), &why);
+        if (wrong >= 0 && (best < 0 || wrong < best)) {
+            best = wrong;
+            first = why;
         }
-    // The ball is there, scaled: about 1.5 squared times its 634 opaque pixels.
-    QVERIFY(ballPixels > 1200 && ballPixels < 1700);
+    }
+    QVERIFY2(best == 0,
+            qPrintable(QString("%1 blended or misplaced pixels; %2").arg(best).arg(first)));
 }
 
 QTEST_MAIN(TestScale)
