@@ -35,11 +35,10 @@ PictureBox *newPicture(
 }
 
 template <typename Control>
-Control *placed(Control *control, const QString &name, const TwipRect &place, const QFont &font)
+Control *placed(Control *control, const QString &name, const TwipRect &place)
 {
     control->setObjectName(name);
     control->setGeometry(pixelRect(place));
-    control->setFont(font);
     return control;
 }
 
@@ -68,6 +67,9 @@ frmKlurva::frmKlurva(QWidget *parent)
     };
     beep = [] { QApplication::beep(); };
 
+    // Captions, buttons and key labels inherit the window's font; the three text labels
+    // take the larger one.
+    setFont(captionFont());
     buildControls();
     connectHandlers();
     describeControls();
@@ -89,8 +91,7 @@ void frmKlurva::buildControls()
 void frmKlurva::buildControlsFrame()
 {
     const PictureSet &pictures = pictureSet();
-    Frame1[0] = placed(
-            new Frame("Kontroller", this), indexed("Frame1", 0), ControlsFramePlace, captionFont());
+    Frame1[0] = placed(new Frame("Kontroller", this), indexed("Frame1", 0), ControlsFramePlace);
     Frame *frame = Frame1[0];
 
     for (int c = 1; c <= ColourCount; ++c) {
@@ -98,44 +99,44 @@ void frmKlurva::buildControlsFrame()
         imgPlopp[c] = newPicture(frame, indexed("imgPlopp", c),
                 { PaletteLeft + step, PaletteTop, HoleSize, HoleSize }, pictures.balls[c]);
         Label3[c] = placed(new Label(QStringLiteral("F%1").arg(c), frame), indexed("Label3", c),
-                { KeyLabelLeft + step, KeyLabelTop, KeyLabelLaidOut.width, KeyLabelLaidOut.height },
-                captionFont());
+                { KeyLabelLeft + step, KeyLabelTop, KeyLabelLaidOut.width,
+                        KeyLabelLaidOut.height });
         Label3[c]->adjustSize(); // a key label sizes itself to its text
         Label3[c]->setEnabled(false);
     }
 
     // Created before "Start" so that it comes first in the tab order.
-    comOK = placed(new Button("OK", frame), "comOK", OkPlace, captionFont());
-    comStart = placed(new Button("Start", frame), "comStart", StartPlace, captionFont());
+    comOK = placed(new Button("OK", frame), "comOK", OkPlace);
+    comStart = placed(new Button("Start", frame), "comStart", StartPlace);
     comOK->setEnabled(false);
     setTabOrder(comOK, comStart);
 
     imgStatus[2] =
             newPicture(frame, indexed("imgStatus", 2), BlackLegendPegPlace, pictures.blackPeg);
-    Label1 = placed(
-            new Label("Rätt färg rätt plats", frame), "Label1", BlackLegendLabelPlace, labelFont());
+    Label1 = placed(new Label("Rätt färg rätt plats", frame), "Label1", BlackLegendLabelPlace);
     imgStatus[1] =
             newPicture(frame, indexed("imgStatus", 1), WhiteLegendPegPlace, pictures.whitePeg);
-    Label2 = placed(new Label("Rätt färg    fel plats", frame), "Label2", WhiteLegendLabelPlace,
-            labelFont());
+    Label2 = placed(new Label("Rätt färg    fel plats", frame), "Label2", WhiteLegendLabelPlace);
     for (Label *legend : { Label1, Label2 }) {
+        legend->setFont(labelFont());
         legend->setWordWrap(true);
         legend->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
-    Frame3 = placed(new Frame("Hjälp", frame), "Frame3", HelpFramePlace, captionFont());
-    Label4 = placed(new Label("Visa mej raden", Frame3), "Label4", RevealLabelPlace, labelFont());
+    Frame3 = placed(new Frame("Hjälp", frame), "Frame3", HelpFramePlace);
+    Label4 = placed(new Label("Visa mej raden", Frame3), "Label4", RevealLabelPlace);
+    Label4->setFont(labelFont());
     Label4->setAlignment(Qt::AlignCenter);
     Label4->adjustSize(); // on one line, to the size of its text
 }
 
 void frmKlurva::buildBoard()
 {
-    Frame2 = placed(new Frame("Spelplan", this), "Frame2", BoardFramePlace, captionFont());
+    Frame2 = placed(new Frame("Spelplan", this), "Frame2", BoardFramePlace);
     for (int row = 1; row <= RowCount; ++row) {
         const RowPlace &place = RowPlaces[row - 1];
         Frame *rowFrame = placed(new Frame(QString::number(row), Frame2), indexed("Frame1", row),
-                { place.frameLeft, place.frameTop, RowFrameWidth, RowFrameHeight }, captionFont());
+                { place.frameLeft, place.frameTop, RowFrameWidth, RowFrameHeight });
         Frame1[row] = rowFrame;
         for (int p = 1; p <= 4; ++p) {
             const int n = firstHoleOfRow(row) + p - 1;

@@ -19,8 +19,14 @@ void Frame::mousePressEvent(QMouseEvent *event)
         onMouseDown(button);
 }
 
-void Frame::paintEvent(QPaintEvent *)
+void Frame::paintEvent(QPaintEvent *event)
 {
+    // The first frame goes straight to the screen, so start-up pays for no copy.
+    if (!paintedOnce) {
+        paintedOnce = true;
+        QGroupBox::paintEvent(event);
+        return;
+    }
     const qreal ratio = devicePixelRatioF();
     if (look.isNull() || look.size() != size() * ratio) {
         look = QPixmap(size() * ratio);

@@ -31,6 +31,7 @@ protected:
 
 private:
     QPixmap look;
+    bool paintedOnce = false;
 };
 
 // A push button that swallows right and middle presses while enabled (Qt would pass them
