@@ -9,6 +9,9 @@ PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
     // Transparent parts show whatever lies below, so nothing is filled behind the picture.
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    // A picture takes nothing from the style, so the style need not polish it: with some 160
+    // of them on the board that is the larger part of the window's polish at its first show.
+    setAttribute(Qt::WA_WState_Polished);
 }
 
 void PictureBox::setPicture(const QPixmap &picture)
