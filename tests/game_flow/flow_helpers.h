@@ -14,6 +14,9 @@
 namespace game_flow {
 
 using form_driver::Board;
+using form_driver::enabledHoles;
+using form_driver::holesOfRow;
+using form_driver::rowPegs;
 using form_driver::samePicture;
 
 // Runs the scramble's remaining ticks and counts them. Bounded: a timer that never turns
@@ -48,26 +51,6 @@ inline void playUntilRowIsOpen(Board &board, int row, const std::vector<int> &lo
         playRow(board, losingGuess);
 }
 
-// The holes that take presses, in order.
-inline QList<int> enabledHoles(const frmKlurva *form)
-{
-    QList<int> holes;
-    for (int n = 1; n <= 48; ++n)
-        if (form->imgRad[n]->isEnabled())
-            holes.append(n);
-    return holes;
-}
-
-// The four holes of a row, or none for row 0.
-inline QList<int> holesOfRow(int row)
-{
-    QList<int> holes;
-    if (row > 0)
-        for (int p = 1; p <= 4; ++p)
-            holes.append(4 * (row - 1) + p);
-    return holes;
-}
-
 inline bool secretRowWindowShown(const frmKlurva *form)
 {
     return form->secretRowWindow() && form->secretRowWindow()->isVisible();
@@ -96,23 +79,6 @@ inline bool rowHolesShow(const frmKlurva *form, int row, const std::vector<int> 
             return false;
     }
     return true;
-}
-
-// Key-peg codes as the legend numbers them: 0 no-hit ring, 1 white, 2 black; -1 unscored.
-inline QList<int> rowPegs(const frmKlurva *form, int row)
-{
-    QList<int> pegs;
-    for (int p = 1; p <= 4; ++p) {
-        const QPixmap &shown = form->imgKoll[4 * (row - 1) + p]->picture();
-        int code = -2; // a picture that is none of the four
-        if (samePicture(shown, form->imgKoll[0]->picture()))
-            code = -1;
-        for (int s = 0; s <= 2; ++s)
-            if (samePicture(shown, form->imgStatus[s]->picture()))
-                code = s;
-        pegs.append(code);
-    }
-    return pegs;
 }
 
 // Lets a closed window's deferred delete run.

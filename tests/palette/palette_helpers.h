@@ -17,8 +17,11 @@
 namespace palette_test {
 
 using form_driver::Board;
+using form_driver::enabledHoles;
 using form_driver::hasDefaultPointer;
+using form_driver::holesOfRow;
 using form_driver::pointerImage;
+using form_driver::rowPegs;
 using form_driver::samePicture;
 
 inline QString focusName()
@@ -149,42 +152,6 @@ inline int shownInHole(const frmKlurva *form, int n)
         if (samePicture(shown, form->imgFärg[c]->picture()))
             return c;
     return -1;
-}
-
-// The key pegs of a row as the legend numbers them: 0 ring, 1 white, 2 black; -1 unscored,
-// -2 anything else.
-inline QList<int> rowPegs(const frmKlurva *form, int row)
-{
-    QList<int> pegs;
-    for (int p = 1; p <= 4; ++p) {
-        const QPixmap &shown = form->imgKoll[4 * (row - 1) + p]->picture();
-        int code = -2;
-        if (samePicture(shown, form->imgKoll[0]->picture()))
-            code = -1;
-        for (int s = 0; s <= 2; ++s)
-            if (samePicture(shown, form->imgStatus[s]->picture()))
-                code = s;
-        pegs.append(code);
-    }
-    return pegs;
-}
-
-// The holes that take presses, in order.
-inline QList<int> enabledHoles(const frmKlurva *form)
-{
-    QList<int> holes;
-    for (int n = 1; n <= 48; ++n)
-        if (form->imgRad[n]->isEnabled())
-            holes.append(n);
-    return holes;
-}
-
-inline QList<int> holesOfRow(int row)
-{
-    QList<int> holes;
-    for (int p = 1; p <= 4; ++p)
-        holes.append(4 * (row - 1) + p);
-    return holes;
 }
 
 } // namespace palette_test

@@ -6,6 +6,7 @@
 #include "main_window/frmKlurva.h"
 
 #include <QTest>
+#include <QList>
 #include <QWindow>
 
 #include <deque>
@@ -20,13 +21,13 @@ inline void quietOffscreenRaise()
 {
     static QtMessageHandler previous = nullptr;
     static const bool installed = [] {
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context,
-                                                  const QString &message) {
-            if (message == QLatin1String("This plugin does not support raise()"))
-                return;
-            if (previous)
-                previous(type, context, message);
-        });
+        previous = qInstallMessageHandler(
+                [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+                    if (message == QLatin1String("This plugin does not support raise()"))
+                        return;
+                    if (previous)
+                        previous(type, context, message);
+                });
         return true;
     }();
     (void)installed;
@@ -143,6 +144,44 @@ inline QImage pointerImage(const QWidget *window)
     if (hasDefaultPointer(window))
         return {};
     return window->cursor().pixmap().toImage();
+}
+
+// The holes that take presses, in order.
+inline QList<int> enabledHoles(const frmKlurva *form)
+{
+    QList<int> holes;
+    for (int n = 1; n <= 48; ++n)
+        if (form->imgRad[n]->isEnabled())
+            holes.append(n);
+    return holes;
+}
+
+// The four holes of a row, or none for row 0.
+inline QList<int> holesOfRow(int row)
+{
+    QList<int> holes;
+    if (row > 0)
+        for (int p = 1; p <= 4; ++p)
+            holes.append(4 * (row - 1) + p);
+    return holes;
+}
+
+// The key pegs of a row as the legend numbers them: 0 no-hit ring, 1 white, 2 black;
+// -1 unscored, -2 a picture that is none of these.
+inline QList<int> rowPegs(const frmKlurva *form, int row)
+{
+    QList<int> pegs;
+    for (int p = 1; p <= 4; ++p) {
+        const QPixmap &shown = form->imgKoll[4 * (row - 1) + p]->picture();
+        int code = -2;
+        if (samePicture(shown, form->imgKoll[0]->picture()))
+            code = -1;
+        for (int s = 0; s <= 2; ++s)
+            if (samePicture(shown, form->imgStatus[s]->picture()))
+                code = s;
+        pegs.append(code);
+    }
+    return pegs;
 }
 
 } // namespace form_driver
