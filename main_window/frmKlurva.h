@@ -72,6 +72,7 @@ public:
     void Label4_MouseMove();
 
 protected:
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -95,4 +96,5 @@ private:
 
     RandomGenerator generator;
     QPointer<frmHjälp> Hjälp;
+    bool activationChecked = false;
 };

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QTimer>
 
 void frmKlurva::Form_Load()
 {
@@ -23,7 +24,21 @@ void frmKlurva::showCentred()
 {
     centreOnScreen(this);
     show();
-    activateWindow();
+    // Window managers give a new window the focus themselves; asking for it before the
+    // first frame would cost that frame a round trip. So the game asks only afterwards,
+    // and only if it was not given the focus (see event()).
+}
+
+bool frmKlurva::event(QEvent *event)
+{
+    if (event->type() == QEvent::Paint && !activationChecked) {
+        activationChecked = true;
+        QTimer::singleShot(0, this, [this] {
+            if (!isActiveWindow())
+                activateWindow();
+        });
+    }
+    return QWidget::event(event);
 }
 
 void frmKlurva::Form_Unload()

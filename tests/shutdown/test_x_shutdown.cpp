@@ -55,6 +55,8 @@ private slots:
     // A game that lingers after its window closed, or dies by a signal, is a broken program.
     void closingEndsTheProgramInEveryPhase_data();
     void closingEndsTheProgramInEveryPhase();
+    // A game that opens behind other windows, or without the keyboard, is not yet open.
+    void theGameOpensAsTheActiveWindow();
     // A tick after the close would run into a window being taken down.
     void noTickAfterTheCloseDuringTheScramble();
 };
@@ -109,6 +111,16 @@ void TestShutdown::closingEndsTheProgramInEveryPhase()
     QVERIFY(visibleWindows(MainTitle).isEmpty());
     QVERIFY(visibleWindows(SecretTitle).isEmpty());
     QVERIFY(run("xdotool", { "search", "--name", SecretTitle }).isEmpty());
+}
+
+void TestShutdown::theGameOpensAsTheActiveWindow()
+{
+    Game game;
+    QVERIFY(game.start());
+    const QStringList windows = visibleWindows(MainTitle);
+    QCOMPARE(windows.size(), 1);
+    QVERIFY(waitUntil(
+            [&] { return run("xdotool", { "getactivewindow" }) == windows.front(); }, 2000));
 }
 
 void TestShutdown::noTickAfterTheCloseDuringTheScramble()
