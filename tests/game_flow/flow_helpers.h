@@ -17,6 +17,7 @@ using form_driver::Board;
 using form_driver::enabledHoles;
 using form_driver::holesOfRow;
 using form_driver::rowPegs;
+using form_driver::runDeferredDeletes;
 using form_driver::samePicture;
 
 // Runs the scramble's remaining ticks and counts them. Bounded: a timer that never turns
@@ -79,12 +80,6 @@ inline bool rowHolesShow(const frmKlurva *form, int row, const std::vector<int> 
             return false;
     }
     return true;
-}
-
-// Lets a closed window's deferred delete run.
-inline void runDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace game_flow

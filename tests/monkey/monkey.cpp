@@ -19,11 +19,6 @@ constexpr Qt::Key Keys[] = { Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt:
 constexpr int KeyCount = int(std::size(Keys));
 constexpr int SecretSpots = 5; // 0 the background, 1 to 4 the balls
 
-void processDeferredDeletes()
-{
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 QWidget *keyboardWindow(frmKlurva &form)
 {
     // Keys go to the active window, as the X server sends them to the focused one. With none
@@ -245,7 +240,7 @@ void Walk::send(const Event &event)
     case Kind::SecretClose:
         if (frmHjälp *window = form.secretRowWindow())
             window->close();
-        processDeferredDeletes();
+        form_driver::runDeferredDeletes();
         break;
     }
 }

@@ -184,4 +184,10 @@ inline QList<int> rowPegs(const frmKlurva *form, int row)
     return pegs;
 }
 
+// Lets a window closed with its close box be deleted, as the event loop would.
+inline void runDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace form_driver
