@@ -1,5 +1,6 @@
 #include "main_window/controls.h"
 
+#include "main_window/frame_border.h"
 #include "pictures/picture_box.h"
 
 #include <QMouseEvent>
@@ -21,24 +22,47 @@ void Frame::mousePressEvent(QMouseEvent *event)
 
 void Frame::paintEvent(QPaintEvent *event)
 {
-    // The first frame goes straight to the screen, so start-up pays for no copy.
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
+    // The first frame goes straight to the screen, so start-up pays for no copy of its own.
     if (!paintedOnce) {
         paintedOnce = true;
-        QGroupBox::paintEvent(event);
+        QPainter painter(this);
+        if (!drawLook(&painter, option)) {
+            painter.end();
+            QGroupBox::paintEvent(event);
+        }
         return;
     }
     const qreal ratio = devicePixelRatioF();
     if (look.isNull() || look.size() != size() * ratio) {
-        look = QPixmap(size() * ratio);
-        look.setDevicePixelRatio(ratio);
-        look.fill(Qt::transparent);
-        QPainter onLook(&look);
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        style()->drawComplexControl(QStyle::CC_GroupBox, &option, &onLook, this);
+        QPixmap drawn(size() * ratio);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::transparent);
+        QPainter onLook(&drawn);
+        // A painter on a picture starts from the application's font and pen, not the frame's.
+        onLook.setFont(font());
+        onLook.setPen(palette().color(foregroundRole()));
+        onLook.setLayoutDirection(layoutDirection());
+        if (!drawLook(&onLook, option)) {
+            // Only the style's own drawing is exact for this style: no copy.
+            onLook.end();
+            QGroupBox::paintEvent(event);
+            return;
+        }
+        look = drawn;
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, look);
+}
+
+bool Frame::drawLook(QPainter *painter, QStyleOptionGroupBox option) const
+{
+    if (!drawFrameBorder(painter, option, this))
+        return false;
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    style()->drawComplexControl(QStyle::CC_GroupBox, &option, painter, this);
+    return true;
 }
 
 void Frame::changeEvent(QEvent *event)

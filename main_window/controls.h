@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStyleOptionGroupBox>
 
 #include <functional>
 
@@ -24,12 +25,15 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    // Drawn by the style once, then copied: a frame never changes, and the style's drawing
-    // of it costs far more than a copy each time a picture inside it changes.
+    // Drawn once, then copied: a frame never changes, and drawing it costs far more than a
+    // copy each time a picture inside it changes.
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    // The border from its pieces, then this frame's own caption over it; false, having drawn
+    // nothing, where the style's border does not come in pieces.
+    bool drawLook(QPainter *painter, QStyleOptionGroupBox option) const;
     QPixmap look;
     bool paintedOnce = false;
 };

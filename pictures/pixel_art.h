@@ -28,10 +28,14 @@ constexpr bool inDisc(int x, int y, double cx, double cy, double r2)
 // Sets every pixel where inside(x, y) holds to colour; later strokes paint over earlier ones.
 template <typename Inside> void fillWhere(QImage &image, QRgb colour, Inside inside)
 {
+    Q_ASSERT(image.depth() == 32);
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
+        // One row at a time: a pixel-by-pixel setter checks the image at every call.
+        QRgb *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
             if (inside(x, y))
-                image.setPixel(x, y, colour);
+                row[x] = colour;
         }
     }
 }
