@@ -19,6 +19,7 @@ constexpr int Reach = 24;
 // border to check them against: its picture must stretch, never shrink, in both.
 constexpr QSize ProbeSize(100, 60);
 constexpr QSize CheckSize(200, 120);
+static_assert(ProbeSize.width() > 2 * Reach && ProbeSize.height() > 2 * Reach);
 // Repeated pieces are laid out this long, so a tiled fill copies runs rather than pixels.
 constexpr int TileRun = 64;
 
@@ -91,10 +92,10 @@ Pieces piecesOf(const QGroupBox *frame)
 {
     Pieces pieces;
     const QImage probe = stockBorder(frame, ProbeSize, QStringLiteral(" "));
-    // A style that cuts its line around the caption draws each caption's border its own way.
-    if (stockBorder(frame, ProbeSize, QStringLiteral("      ")) != probe)
-        return pieces;
-    if (!growsByItsMiddle(probe, stockBorder(frame, CheckSize, QStringLiteral(" "))))
+    // The larger border has a caption wider than a corner: a style that cuts its line around
+    // the caption leaves a longer gap there than in the probe, and fails the check.
+    const QImage larger = stockBorder(frame, CheckSize, QString(16, QLatin1Char(' ')));
+    if (!growsByItsMiddle(probe, larger))
         return pieces;
     pieces.usable = true;
     const auto across = bandsAcross(Reach * 2 + TileRun, probe.width());
@@ -148,6 +149,11 @@ void layPieces(QPainter *painter, const Pieces &pieces, QSize size)
 }
 
 } // namespace
+
+bool borderComesInPieces(const QGroupBox *frame)
+{
+    return piecesFor(frame).usable;
+}
 
 bool drawFrameBorder(QPainter *painter, const QStyleOptionGroupBox &option, const QGroupBox *frame)
 {

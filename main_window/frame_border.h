@@ -12,3 +12,7 @@ class QStyleOptionGroupBox;
 // costs more than anything else on the first frame. Returns false, having drawn nothing, for
 // a style that draws its borders otherwise, or a frame too small for the pieces.
 bool drawFrameBorder(QPainter *painter, const QStyleOptionGroupBox &option, const QGroupBox *frame);
+
+// Whether the frame's style draws its border in pieces, so that frames of its look and at least
+// the probe's size are built from them.
+bool borderComesInPieces(const QGroupBox *frame);

@@ -1,6 +1,7 @@
 // The frames build their borders from pieces the style drew once; what shows must still be
 // what the style draws for a group box of the same caption, size and font, pixel for pixel,
 // on the first paint and on every repaint after it.
+#include "main_window/frame_border.h"
 #include "support/form_driver.h"
 
 #include <QGroupBox>
@@ -70,19 +71,22 @@ void compareWithTwin(Frame *frame)
 void TestFrames::everyFrameLooksLikeTheStylesGroupBox_data()
 {
     QTest::addColumn<QString>("styleName");
-    QTest::newRow("fusion") << "Fusion";
-    QTest::newRow("windows") << "Windows";
+    QTest::addColumn<bool>("inPieces");
+    QTest::newRow("fusion") << "Fusion" << true;
+    QTest::newRow("windows") << "Windows" << false;
 }
 
 void TestFrames::everyFrameLooksLikeTheStylesGroupBox()
 {
     QFETCH(QString, styleName);
+    QFETCH(bool, inPieces);
     std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
     QVERIFY(style);
     // Never shown, so that the first render is each frame's first paint.
     Board board(false);
     for (Frame *frame : framesOf(board.form.get())) {
         frame->setStyle(style.get());
+        QCOMPARE(borderComesInPieces(frame), inPieces);
         compareWithTwin(frame);
     }
 }
