@@ -9,6 +9,7 @@
 #include <QStyleOptionGroupBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -141,11 +142,17 @@ void layPieces(QPainter *painter, const Pieces &pieces, QSize size)
 {
     const auto columns = bandsAcross(size.width(), ProbeSize.width());
     const auto rows = bandsAcross(size.height(), ProbeSize.height());
-    for (int r = 0; r < 3; ++r)
-        for (int c = 0; c < 3; ++c)
-            painter->drawTiledPixmap(
-                    QRect(columns[c].from, rows[r].from, columns[c].length, rows[r].length),
-                    pieces.tiles[r][c]);
+    for (int r = 0; r < 3; ++r) {
+        // Qt hands a fill of a hundred rows or more to a pool of threads, and starting them
+        // costs more than the fill: a tall band goes down in runs short enough to stay here.
+        for (int top = 0; top < rows[r].length; top += TileRun) {
+            const int height = std::min(TileRun, rows[r].length - top);
+            for (int c = 0; c < 3; ++c)
+                painter->drawTiledPixmap(
+                        QRect(columns[c].from, rows[r].from + top, columns[c].length, height),
+                        pieces.tiles[r][c]);
+        }
+    }
 }
 
 } // namespace
