@@ -22,47 +22,41 @@ void Frame::mousePressEvent(QMouseEvent *event)
 
 void Frame::paintEvent(QPaintEvent *event)
 {
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
+    QPainter painter(this);
+    // Where the border does not come in pieces, only the style's own drawing is exact: no copy.
+    if (!borderFromPieces(this, painter)) {
+        painter.end();
+        QGroupBox::paintEvent(event);
+        return;
+    }
     // The first frame goes straight to the screen, so start-up pays for no copy of its own.
     if (!paintedOnce) {
         paintedOnce = true;
-        QPainter painter(this);
-        if (!drawLook(&painter, option)) {
-            painter.end();
-            QGroupBox::paintEvent(event);
-        }
+        drawLook(&painter);
         return;
     }
     const qreal ratio = devicePixelRatioF();
     if (look.isNull() || look.size() != size() * ratio) {
-        QPixmap drawn(size() * ratio);
-        drawn.setDevicePixelRatio(ratio);
-        drawn.fill(Qt::transparent);
-        QPainter onLook(&drawn);
+        look = QPixmap(size() * ratio);
+        look.setDevicePixelRatio(ratio);
+        look.fill(Qt::transparent);
+        QPainter onLook(&look);
         // A painter on a picture starts from the application's font and pen, not the frame's.
         onLook.setFont(font());
         onLook.setPen(palette().color(foregroundRole()));
         onLook.setLayoutDirection(layoutDirection());
-        if (!drawLook(&onLook, option)) {
-            // Only the style's own drawing is exact for this style: no copy.
-            onLook.end();
-            QGroupBox::paintEvent(event);
-            return;
-        }
-        look = drawn;
+        drawLook(&onLook);
     }
-    QPainter painter(this);
     painter.drawPixmap(0, 0, look);
 }
 
-bool Frame::drawLook(QPainter *painter, QStyleOptionGroupBox option) const
+void Frame::drawLook(QPainter *painter) const
 {
-    if (!drawFrameBorder(painter, option, this))
-        return false;
+    layFrameBorder(painter, this);
+    QStyleOptionGroupBox option;
+    initStyleOption(&option);
     option.subControls = QStyle::SC_GroupBoxLabel;
     style()->drawComplexControl(QStyle::CC_GroupBox, &option, painter, this);
-    return true;
 }
 
 void Frame::changeEvent(QEvent *event)

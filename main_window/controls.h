@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
-#include <QStyleOptionGroupBox>
 
 #include <functional>
 
@@ -31,9 +30,8 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    // The border from its pieces, then this frame's own caption over it; false, having drawn
-    // nothing, where the style's border does not come in pieces.
-    bool drawLook(QPainter *painter, QStyleOptionGroupBox option) const;
+    // The border from its pieces, then this frame's own caption over it.
+    void drawLook(QPainter *painter) const;
     QPixmap look;
     bool paintedOnce = false;
 };

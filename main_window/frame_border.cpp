@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyle>
-#include <QStyleOptionGroupBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -162,16 +161,14 @@ bool borderComesInPieces(const QGroupBox *frame)
     return piecesFor(frame).usable;
 }
 
-bool drawFrameBorder(QPainter *painter, const QStyleOptionGroupBox &option, const QGroupBox *frame)
+bool borderFromPieces(const QGroupBox *frame, const QPainter &painter)
 {
-    const QSize size = option.rect.size();
-    const bool plain = painter->deviceTransform().type() <= QTransform::TxTranslate
-            && frame->devicePixelRatioF() == 1.0;
-    if (!plain || size.width() < ProbeSize.width() || size.height() < ProbeSize.height())
-        return false;
-    const Pieces &pieces = piecesFor(frame);
-    if (!pieces.usable)
-        return false;
-    layPieces(painter, pieces, size);
-    return true;
+    return painter.deviceTransform().type() <= QTransform::TxTranslate
+            && frame->devicePixelRatioF() == 1.0 && frame->width() >= ProbeSize.width()
+            && frame->height() >= ProbeSize.height() && piecesFor(frame).usable;
+}
+
+void layFrameBorder(QPainter *painter, const QGroupBox *frame)
+{
+    layPieces(painter, piecesFor(frame), frame->size());
 }
