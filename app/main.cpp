@@ -1,6 +1,6 @@
 // Entry point: the main window is the start window; the program ends when it is closed.
 #include "main_window/frmKlurva.h"
-#include "main_window/platform_choice.h"
+#include "app/platform_choice.h"
 
 #include <QApplication>
 

@@ -2,7 +2,7 @@
 // uses, and for those that hold a state, a description of it as it is now.
 #include "main_window/frmKlurva.h"
 
-#include "main_window/spoken_names.h"
+#include "controls/spoken_names.h"
 
 namespace {
 

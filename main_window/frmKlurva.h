@@ -3,9 +3,9 @@
 
 #include "game/random.h"
 #include "game/state.h"
-#include "main_window/controls.h"
+#include "controls/controls.h"
 #include "main_window/scramble_timer.h"
-#include "pictures/picture_box.h"
+#include "controls/picture_box.h"
 #include "secret_row_window/secret_row_window.h"
 
 #include <QPointer>

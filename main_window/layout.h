@@ -1,12 +1,9 @@
-// Where every control of the main window stands, in twips (15 to a pixel at 96 dpi).
+// Where every control of the main window stands, in twips.
 #pragma once
 
-#include <array>
+#include "controls/twips.h"
 
-constexpr int twipsToPixels(int twips)
-{
-    return (2 * twips + 15) / 30; // rounded; no place falls half-way between two pixels
-}
+#include <array>
 
 struct TwipRect
 {

@@ -1,7 +1,7 @@
 // How the main window loads, opens and closes.
 #include "main_window/frmKlurva.h"
 
-#include "main_window/screen_centre.h"
+#include "controls/screen_centre.h"
 #include "secret_row_window/secret_row_window.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "secret_row_window/secret_row_window.h"
 
-#include "main_window/layout.h"
-#include "main_window/spoken_names.h"
+#include "controls/spoken_names.h"
+#include "controls/twips.h"
 #include "pictures/picture_set.h"
 
 #include <QCloseEvent>

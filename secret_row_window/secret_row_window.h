@@ -1,7 +1,7 @@
 // The small window that shows the secret row, and the scramble before each game.
 #pragma once
 
-#include "pictures/picture_box.h"
+#include "controls/picture_box.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The frames build their borders from pieces the style drew once; what shows must still be
 // what the style draws for a group box of the same caption, size and font, pixel for pixel,
 // on the first paint and on every repaint after it.
-#include "main_window/frame_border.h"
+#include "controls/frame_border.h"
 #include "support/form_driver.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // The platform the game asks for: XWayland when an X display is there, the user's own choice
 // always kept.
-#include "main_window/platform_choice.h"
+#include "app/platform_choice.h"
 
 #include <QTest>
 

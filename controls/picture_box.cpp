@@ -1,4 +1,4 @@
-#include "pictures/picture_box.h"
+#include "controls/picture_box.h"
 
 #include <QAccessible>
 #include <QMouseEvent>

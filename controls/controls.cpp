@@ -1,7 +1,7 @@
-#include "main_window/controls.h"
+#include "controls/controls.h"
 
-#include "main_window/frame_border.h"
-#include "pictures/picture_box.h"
+#include "controls/frame_border.h"
+#include "controls/picture_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -2,7 +2,7 @@
 #include "main_window/frmKlurva.h"
 
 #include "game/draws.h"
-#include "main_window/screen_centre.h"
+#include "controls/screen_centre.h"
 #include "secret_row_window/secret_row_window.h"
 
 void frmKlurva::showSecretRowWindow()

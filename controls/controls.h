@@ -1,7 +1,7 @@
 // The frames, buttons and labels of the main window, with the press routing the game needs.
 #pragma once
 
-#include "pictures/described.h"
+#include "controls/described.h"
 
 #include <QColor>
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "main_window/platform_choice.h"
+#include "app/platform_choice.h"
 
 const char *platformToForce(const char *userChoice, const char *xDisplay)
 {

@@ -1,6 +1,6 @@
-#include "pictures/described.h"
+#include "controls/described.h"
 
-#include "pictures/picture_box.h"
+#include "controls/picture_box.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

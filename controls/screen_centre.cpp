@@ -1,4 +1,4 @@
-#include "main_window/screen_centre.h"
+#include "controls/screen_centre.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "main_window/spoken_names.h"
+#include "controls/spoken_names.h"
 
 QString colourName(int colour)
 {

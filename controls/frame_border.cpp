@@ -1,4 +1,4 @@
-#include "main_window/frame_border.h"
+#include "controls/frame_border.h"
 
 #include <QGroupBox>
 #include <QHash>
