@@ -21,8 +21,17 @@ enum class Phase {
     InPlayRowThree,
     RevealedInPlay,
     RevealedDuringScramble,
+    RevealedFourPlaced,
     WonInRowOne,
+    StartedAfterRowOneFilledWithStartOff,
 };
+
+// A colour picked by its key while no game runs, as a player can before "Start".
+void pickByKey(Board &board, int colour)
+{
+    board.form->setFocus();
+    board.key(static_cast<Qt::Key>(Qt::Key_F1 + colour - 1));
+}
 
 void enterPhase(Board &board, Phase phase)
 {
@@ -57,18 +66,29 @@ void enterPhase(Board &board, Phase phase)
         enterPhase(board, Phase::InPlayRowThree);
         board.click(board.form->Label4);
         return;
+    case Phase::RevealedFourPlaced:
+        startWithSecret(board, Secret);
+        board.placeRow(Losing);
+        board.click(board.form->Label4);
+        return;
     case Phase::WonInRowOne:
         startWithSecret(board, Secret);
         playRow(board, Secret);
         return;
+    case Phase::StartedAfterRowOneFilledWithStartOff:
+        // Red alone left on disables "Start", so the window takes the keys: row 1 fills by
+        // F1 and frees "OK" before any game; a second colour on frees "Start" again.
+        for (int c = Blue; c <= Orange; ++c)
+            board.click(board.ball(c));
+        pickByKey(board, Red);
+        for (int p = 1; p <= 4; ++p)
+            board.click(board.hole(p));
+        QVERIFY2(board.form->comOK->isEnabled(), "row 1 did not fill before the first game");
+        board.click(board.ball(Blue));
+        board.scriptSecret({ Red, Blue, Red, Blue });
+        board.start();
+        return;
     }
-}
-
-// A colour picked by its key while no game runs, as a player can before "Start".
-void pickByKey(Board &board, int colour)
-{
-    board.form->setFocus();
-    board.key(static_cast<Qt::Key>(Qt::Key_F1 + colour - 1));
 }
 
 } // namespace
@@ -111,6 +131,10 @@ private slots:
     // A colour picked before "Start" would otherwise be placed in the new game's first hole.
     void startDropsWhateverWasPicked_data();
     void startDropsWhateverWasPicked();
+    // Balls left in a row when a game ends must not count in the next game's row 1: it would
+    // take fewer than four balls to free "OK", or never free it.
+    void newGameForgetsTheLastGuess_data();
+    void newGameForgetsTheLastGuess();
 };
 
 void TestGameFlow::eachPhaseEnablesOnlyItsControls_data()
@@ -139,6 +163,11 @@ void TestGameFlow::eachPhaseEnablesOnlyItsControls_data()
             << Phase::RevealedDuringScramble << false << true << 0 << true << false << true;
     QTest::newRow("won in row 1") << Phase::WonInRowOne << false << false << 2 << true << false
                                   << true;
+    QTest::newRow("revealed with four placed")
+            << Phase::RevealedFourPlaced << false << false << 0 << true << false << true;
+    QTest::newRow("started after row 1 was filled with Start off")
+            << Phase::StartedAfterRowOneFilledWithStartOff << true << true << 1 << false << false
+            << false;
 }
 
 void TestGameFlow::eachPhaseEnablesOnlyItsControls()
@@ -507,6 +536,44 @@ void TestGameFlow::startDropsWhateverWasPicked()
     board.click(board.hole(1)); // nothing is picked, so nothing lands
     QVERIFY(rowHolesShow(form, 1, { 0, 0, 0, 0 }));
     QCOMPARE(int(board.state().pegsPlaced), 0);
+}
+
+void TestGameFlow::newGameForgetsTheLastGuess_data()
+{
+    QTest::addColumn<QList<int>>("holesFilled"); // positions in the open row, then the reveal
+    QTest::addColumn<int>("rowsPlayed"); // losing rows scored first
+    QTest::newRow("two placed in row 1") << QList<int>{ 1, 2 } << 0;
+    QTest::newRow("positions 2 and 4 in row 1") << QList<int>{ 2, 4 } << 0;
+    QTest::newRow("three placed in row 3") << QList<int>{ 1, 3, 4 } << 2;
+    QTest::newRow("four placed in row 1") << QList<int>{ 1, 2, 3, 4 } << 0;
+}
+
+void TestGameFlow::newGameForgetsTheLastGuess()
+{
+    QFETCH(QList<int>, holesFilled);
+    QFETCH(int, rowsPlayed);
+    Board board;
+    frmKlurva *form = board.form.get();
+    startWithSecret(board, Secret);
+    for (int r = 0; r < rowsPlayed; ++r)
+        playRow(board, Losing);
+    board.pick(Green);
+    for (int p : holesFilled)
+        board.click(board.holeOfOpenRow(p));
+    board.click(form->Label4);
+    QCOMPARE(board.state().playing, False);
+
+    startWithSecret(board, Secret);
+    for (int p = 1; p <= 4; ++p) {
+        QVERIFY2(!form->comOK->isEnabled(), qPrintable(QStringLiteral("before ball %1").arg(p)));
+        board.pick(Secret[p - 1]);
+        board.click(board.holeOfOpenRow(p));
+    }
+    QVERIFY(form->comOK->isEnabled());
+    board.click(form->comOK);
+    QCOMPARE(rowPegs(form, 1), QList<int>({ 2, 2, 2, 2 }));
+    QCOMPARE(board.beeps, 1);
+    QCOMPARE(board.state().playing, False);
 }
 
 QTEST_MAIN(TestGameFlow)

@@ -3,6 +3,7 @@
 #include "flow_helpers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -72,6 +73,9 @@ private slots:
     void realTimerStopsWithTheMainWindow();
     // Left alone, the real timer must run the scramble to its end and stop.
     void realTimerRunsTheScrambleToItsEnd();
+    // The scramble is a one-second show of twenty ticks; a slower or faster timer makes the
+    // player wait, or flashes it past.
+    void realTimerTicksEveryFiftyMilliseconds();
 };
 
 void TestScramble::scrambleRunsTwentyTicksInViewThenHidesTheSecret()
@@ -392,6 +396,38 @@ void TestScramble::realTimerRunsTheScrambleToItsEnd()
     QTest::qWait(3 * ScrambleTimer::IntervalMs);
     QCOMPARE(draws, 84);
     QVERIFY(!form.secretRowWindow()->isVisible());
+}
+
+void TestScramble::realTimerTicksEveryFiftyMilliseconds()
+{
+    frmKlurva form;
+    QElapsedTimer clock;
+    QList<qint64> drawTimes;
+    form.drawFraction = [&] {
+        drawTimes.append(clock.nsecsElapsed());
+        return fractionFor(Green);
+    };
+    form.beep = [] {};
+    form.showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    clock.start();
+    form.comStart->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isEnabled(), 5000);
+    QCOMPARE(drawTimes.size(), 84);
+
+    // The secret's four draws come with the click, then four with each tick. A busy machine
+    // only ever delays a tick, so the median gap is late by little, and never early.
+    QList<double> gapsMs;
+    for (int tick = 1; tick <= 20; ++tick) {
+        const qint64 previous = tick == 1 ? drawTimes[3] : drawTimes[4 * (tick - 1)];
+        gapsMs.append((drawTimes[4 * tick] - previous) / 1e6);
+    }
+    std::sort(gapsMs.begin(), gapsMs.end());
+    const double median = (gapsMs[9] + gapsMs[10]) / 2;
+    QVERIFY2(median >= 45 && median <= 70,
+            qPrintable(QStringLiteral("median gap %1 ms").arg(median)));
+    QVERIFY2(gapsMs.first() >= 40,
+            qPrintable(QStringLiteral("shortest gap %1 ms").arg(gapsMs.first())));
 }
 
 QTEST_MAIN(TestScramble)

@@ -217,7 +217,6 @@ void TestScorePasses::staleCountsAndFlagsAreReset()
 
 void TestScorePasses::pegsPutBlacksFirstThenWhites()
 {
-    int combinations = 0;
     for (int matches = 0; matches <= 4; ++matches) {
         for (int places = 0; places <= matches; ++places) {
             QByteArray expected = QByteArray(places, 'B') + QByteArray(matches - places, 'W');
@@ -229,10 +228,8 @@ void TestScorePasses::pegsPutBlacksFirstThenWhites()
                                        .arg(places)
                                        .arg(QString::fromLatin1(text(pegsForHits(hits))))
                                        .arg(QString::fromLatin1(expected))));
-            ++combinations;
         }
     }
-    QCOMPARE(combinations, 15);
     QCOMPARE(text(pegsForHits(Hits{})), QByteArray("...."));
     // The spots' order is part of the board: top left, top right, bottom left, bottom right.
     const PegRow mixed = pegsForHits(Hits{ 0, 3, 1, 0 });

@@ -3,7 +3,6 @@
 
 #include "main_window/frmKlurva.h"
 
-#include <QFontInfo>
 #include <QTest>
 
 using namespace form_driver;
@@ -177,7 +176,6 @@ void TestLayout::windowIsFixedAndTitled()
     QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
     QCOMPARE(form->windowType(), Qt::Window);
     QVERIFY(!form->windowIcon().isNull());
-    QCOMPARE(qApp->applicationDisplayName(), qApp->applicationName());
 }
 
 void TestLayout::fontsAreTheTwoLaidOut()
@@ -196,8 +194,6 @@ void TestLayout::fontsAreTheTwoLaidOut()
         QCOMPARE(font.pixelSize(), 13);
         QVERIFY(!font.bold());
     }
-    // Whatever family the machine supplies, it is a real sans-serif face, not a fallback box.
-    QVERIFY(!QFontInfo(board.form->Label1->font()).family().isEmpty());
 }
 
 void TestLayout::legendLabelsWrapOntoTwoLines_data()

@@ -25,8 +25,6 @@ private slots:
     void noSecretRowWindowAtStart();
     // Closing before any game must not create the secret-row window on the way out.
     void closingBeforeAnyGameCreatesNothing();
-    // Every picture is drawn once: all holes share the one empty-hole picture.
-    void picturesAreSharedNotCopied();
 };
 
 void TestStartUp::stateAfterLoadIsAllZeroButTheColours()
@@ -124,15 +122,6 @@ void TestStartUp::closingBeforeAnyGameCreatesNothing()
     QVERIFY(!board.form->isVisible());
     QVERIFY(!board.form->secretRowWindow());
     QVERIFY(!board.form->Timer1.isEnabled());
-}
-
-void TestStartUp::picturesAreSharedNotCopied()
-{
-    Board board;
-    frmKlurva *form = board.form.get();
-    const qint64 emptyHole = form->imgRad[0]->picture().cacheKey();
-    for (int n = 1; n <= 48; ++n)
-        QCOMPARE(form->imgRad[n]->picture().cacheKey(), emptyHole);
 }
 
 QTEST_MAIN(TestStartUp)

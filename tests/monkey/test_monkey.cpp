@@ -20,10 +20,13 @@ private slots:
     void shrinkerFindsAShortWalk();
     // The walk is only useful if a seed replays the same events.
     void walkIsReproducibleFromItsSeed();
-
-private:
-    Coverage reached; // over all the random walks above
 };
+
+namespace {
+
+constexpr int EventsPerWalk = 10000;
+
+} // namespace
 
 void TestMonkey::randomWalkKeepsEveryInvariant_data()
 {
@@ -31,7 +34,7 @@ void TestMonkey::randomWalkKeepsEveryInvariant_data()
     QTest::addColumn<int>("events");
     const int events = qEnvironmentVariableIntValue("KLURVA_MONKEY_EVENTS") > 0
             ? qEnvironmentVariableIntValue("KLURVA_MONKEY_EVENTS")
-            : 10000;
+            : EventsPerWalk;
     for (quint64 seed : { 1ULL, 2ULL, 3ULL, 20261222ULL, 0xdecafULL })
         QTest::addRow("seed %llu", seed) << seed << events;
 }
@@ -45,14 +48,23 @@ void TestMonkey::randomWalkKeepsEveryInvariant()
     QVERIFY2(!failure, failure ? report(*failure).c_str() : "");
     qInfo("games %ld, rows scored %ld, wins %ld, last row reached %d", coverage.games,
             coverage.rowsScored, coverage.wins, coverage.lastRow);
-    reached.games += coverage.games;
-    reached.rowsScored += coverage.rowsScored;
-    reached.wins += coverage.wins;
-    reached.lastRow = std::max(reached.lastRow, coverage.lastRow);
 }
 
 void TestMonkey::walksReachWinsAndTheLastRow()
 {
+    // Walks of their own, so that the check stands whether or not other tests ran before it.
+    Coverage reached;
+    for (quint64 seed : { 1ULL, 2ULL, 3ULL }) {
+        Coverage coverage;
+        const std::optional<Failure> failure = run(seed, EventsPerWalk, {}, &coverage);
+        QVERIFY2(!failure, failure ? report(*failure).c_str() : "");
+        reached.games += coverage.games;
+        reached.rowsScored += coverage.rowsScored;
+        reached.wins += coverage.wins;
+        reached.lastRow = std::max(reached.lastRow, coverage.lastRow);
+    }
+    qInfo("games %ld, rows scored %ld, wins %ld, last row reached %d", reached.games,
+            reached.rowsScored, reached.wins, reached.lastRow);
     QVERIFY(reached.games > 50);
     QVERIFY(reached.rowsScored > 100);
     QVERIFY(reached.wins > 0);

@@ -112,6 +112,10 @@ private slots:
     // player keeps the ball.
     void rightPressDropsOnlyWhereAFrameTakesIt_data();
     void rightPressDropsOnlyWhereAFrameTakesIt();
+    // Only the right button drops the colour on a frame; a left or middle press that misses
+    // a hole must not cost the player the ball they hold.
+    void leftOrMiddlePressOnAFrameKeepsTheColour_data();
+    void leftOrMiddlePressOnAFrameKeepsTheColour();
     // "Visa mej raden" ends the game on a left or right click only.
     void revealLabelEndsGameOnLeftOrRightClick_data();
     void revealLabelEndsGameOnLeftOrRightClick();
@@ -126,7 +130,7 @@ private slots:
 private:
     static void enterPhase(Board &board, Phase phase);
     static void enterSetting(Board &board, Setting setting);
-    static void pressRightAt(Board &board, Spot spot);
+    static void pressAt(Board &board, Spot spot, Qt::MouseButton button);
 };
 
 void TestPalette::enterPhase(Board &board, Phase phase)
@@ -436,7 +440,7 @@ void TestPalette::enterSetting(Board &board, Setting setting)
     }
 }
 
-void TestPalette::pressRightAt(Board &board, Spot spot)
+void TestPalette::pressAt(Board &board, Spot spot, Qt::MouseButton button)
 {
     frmKlurva *form = board.form.get();
     const int openRow = board.state().rowBase / 4 + 1;
@@ -444,12 +448,12 @@ void TestPalette::pressRightAt(Board &board, Spot spot)
     auto atSurface = [&](QWidget *widget) {
         const std::optional<QPoint> at = bareSurfacePoint(widget);
         QVERIFY2(at, qPrintable(widget->objectName()));
-        board.clickAt(widget, *at, Qt::RightButton);
+        board.clickAt(widget, *at, button);
     };
     auto atCaption = [&](QGroupBox *frame) {
         const std::optional<QPoint> at = bareCaptionPoint(frame);
         QVERIFY2(at, qPrintable(frame->objectName()));
-        board.clickAt(frame, *at, Qt::RightButton);
+        board.clickAt(frame, *at, button);
     };
     switch (spot) {
     case Spot::ControlsSurface:
@@ -465,61 +469,61 @@ void TestPalette::pressRightAt(Board &board, Spot spot)
     case Spot::ClosedRowCaption:
         return atCaption(form->Frame1[12]);
     case Spot::ClosedRowHole:
-        return board.click(board.hole(firstHoleOfRow(closedRow) + 1), Qt::RightButton);
+        return board.click(board.hole(firstHoleOfRow(closedRow) + 1), button);
     case Spot::LastClosedRowHole:
-        return board.click(board.hole(48), Qt::RightButton);
+        return board.click(board.hole(48), button);
     case Spot::RowOneHole:
-        return board.click(board.hole(2), Qt::RightButton);
+        return board.click(board.hole(2), button);
     case Spot::OffKeyLabel:
         QVERIFY(!form->Label3[Orange]->isEnabled());
-        return board.click(form->Label3[Orange], Qt::RightButton);
+        return board.click(form->Label3[Orange], button);
     case Spot::DisabledStart:
         QVERIFY(!form->comStart->isEnabled());
-        return board.click(form->comStart, Qt::RightButton);
+        return board.click(form->comStart, button);
     case Spot::DisabledOk:
         QVERIFY(!form->comOK->isEnabled());
-        return board.click(form->comOK, Qt::RightButton);
+        return board.click(form->comOK, button);
     case Spot::OpenRowKeyPegSpot:
-        return board.click(form->imgKoll[board.state().rowBase + 1], Qt::RightButton);
+        return board.click(form->imgKoll[board.state().rowBase + 1], button);
     case Spot::ClosedRowKeyPegSpot:
-        return board.click(form->imgKoll[firstHoleOfRow(closedRow) + 3], Qt::RightButton);
+        return board.click(form->imgKoll[firstHoleOfRow(closedRow) + 3], button);
     case Spot::BlackLegendPeg:
-        return board.click(form->imgStatus[2], Qt::RightButton);
+        return board.click(form->imgStatus[2], button);
     case Spot::WhiteLegendPeg:
-        return board.click(form->imgStatus[1], Qt::RightButton);
+        return board.click(form->imgStatus[1], button);
     case Spot::BlackLegendLabel:
-        return board.click(form->Label1, Qt::RightButton);
+        return board.click(form->Label1, button);
     case Spot::WhiteLegendLabel:
-        return board.click(form->Label2, Qt::RightButton);
+        return board.click(form->Label2, button);
     case Spot::OnKeyLabel:
         QVERIFY(form->Label3[Blue]->isEnabled());
-        return board.click(form->Label3[Blue], Qt::RightButton);
+        return board.click(form->Label3[Blue], button);
     case Spot::EnabledStart:
         QVERIFY(form->comStart->isEnabled());
-        return board.click(form->comStart, Qt::RightButton);
+        return board.click(form->comStart, button);
     case Spot::EnabledOk:
         QVERIFY(form->comOK->isEnabled());
-        return board.click(form->comOK, Qt::RightButton);
+        return board.click(form->comOK, button);
     case Spot::HelpSurface:
         return atSurface(form->Frame3);
     case Spot::HelpCaption:
         return atCaption(form->Frame3);
     case Spot::OpenRowHole:
         QVERIFY(board.holeOfOpenRow(2)->isEnabled());
-        return board.click(board.holeOfOpenRow(2), Qt::RightButton);
+        return board.click(board.holeOfOpenRow(2), button);
     case Spot::BoardBetweenRows: {
         // Half-way across the gap between the first and the second column of rows.
         const QRect left = form->Frame1[1]->geometry(), right = form->Frame1[5]->geometry();
         const QPoint at((left.right() + right.left()) / 2, left.center().y());
         QVERIFY(bareAt(form->Frame2, at));
-        return board.clickAt(form->Frame2, at, Qt::RightButton);
+        return board.clickAt(form->Frame2, at, button);
     }
     case Spot::BoardCaption:
         return atCaption(form->Frame2);
     case Spot::WindowSurface:
         return atSurface(form);
     case Spot::RevealLabel:
-        return board.click(form->Label4, Qt::RightButton);
+        return board.click(form->Label4, button);
     }
 }
 
@@ -586,7 +590,7 @@ void TestPalette::rightPressDropsOnlyWhereAFrameTakesIt()
     QCOMPARE(pointerBall(board.form.get()), int(Red));
     const Flag playing = board.state().playing;
 
-    pressRightAt(board, spot);
+    pressAt(board, spot, Qt::RightButton);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(int(board.state().pickedColour), drops ? 0 : int(Red));
@@ -598,25 +602,79 @@ void TestPalette::rightPressDropsOnlyWhereAFrameTakesIt()
     QCOMPARE(board.state().playing, spot == Spot::RevealLabel ? False : playing);
 }
 
+void TestPalette::leftOrMiddlePressOnAFrameKeepsTheColour_data()
+{
+    QTest::addColumn<Spot>("spot");
+    QTest::addColumn<Qt::MouseButton>("button");
+    const struct
+    {
+        const char *name;
+        Spot spot;
+    } frames[] = {
+        { "Kontroller surface", Spot::ControlsSurface },
+        { "Kontroller caption", Spot::ControlsCaption },
+        { "open row frame surface", Spot::OpenRowSurface },
+        { "closed row frame surface", Spot::ClosedRowSurface },
+        { "hole of a closed row", Spot::ClosedRowHole },
+        { "disabled OK", Spot::DisabledOk },
+    };
+    for (const auto &frame : frames) {
+        QTest::addRow("left, %s", frame.name) << frame.spot << Qt::LeftButton;
+        QTest::addRow("middle, %s", frame.name) << frame.spot << Qt::MiddleButton;
+    }
+}
+
+void TestPalette::leftOrMiddlePressOnAFrameKeepsTheColour()
+{
+    QFETCH(Spot, spot);
+    QFETCH(Qt::MouseButton, button);
+    Board board;
+    enterSetting(board, Setting::InGame);
+    QCOMPARE(int(board.state().pickedColour), int(Red));
+
+    pressAt(board, spot, button);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(int(board.state().pickedColour), int(Red));
+    QCOMPARE(pointerBall(board.form.get()), int(Red));
+    QCOMPARE(board.state().playing, True);
+}
+
 void TestPalette::revealLabelEndsGameOnLeftOrRightClick_data()
 {
     QTest::addColumn<Qt::MouseButton>("button");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("left") << Qt::LeftButton << true;
-    QTest::newRow("right") << Qt::RightButton << true;
-    QTest::newRow("middle") << Qt::MiddleButton << false;
+    QTest::addColumn<bool>("releasedOff");
+    QTest::newRow("left") << Qt::LeftButton << true << false;
+    QTest::newRow("right") << Qt::RightButton << true << false;
+    QTest::newRow("middle") << Qt::MiddleButton << false << false;
+    // A press that slides off the label before its release is a player changing their mind.
+    QTest::newRow("left, released off the label") << Qt::LeftButton << false << true;
+    QTest::newRow("right, released off the label") << Qt::RightButton << false << true;
 }
 
 void TestPalette::revealLabelEndsGameOnLeftOrRightClick()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(bool, ends);
+    QFETCH(bool, releasedOff);
     Board board;
     frmKlurva *form = board.form.get();
     startGame(board, { Orange, Green, Blue, Red });
     board.pick(Yellow);
 
-    board.click(form->Label4, button);
+    if (releasedOff) {
+        QWindow *window = form->windowHandle();
+        const QPoint onLabel = form->Label4->mapTo(form, form->Label4->rect().center());
+        const QPoint offLabel = form->Label4->mapTo(form, QPoint(form->Label4->width() + 20, -15));
+        QVERIFY(!form->Label4->geometry().contains(
+                form->Label4->parentWidget()->mapFrom(form, offLabel)));
+        QTest::mousePress(window, button, Qt::NoModifier, onLabel);
+        QTest::mouseMove(window, offLabel);
+        QTest::mouseRelease(window, button, Qt::NoModifier, offLabel);
+    } else {
+        board.click(form->Label4, button);
+    }
     QCOMPARE(board.state().playing, ends ? False : True);
     QCOMPARE(int(board.state().pickedColour), ends ? 0 : int(Yellow));
     // Reaching the label shows the default pointer, click or no click.

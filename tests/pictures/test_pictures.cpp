@@ -8,6 +8,8 @@
 #include <QRect>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 using Histogram = QMap<QRgb, int>;
@@ -224,12 +226,24 @@ void TestPictures::shapeOutOfPlace_data()
     const QRect spotArea(0, 0, 24, 24);
     QTest::newRow("unscored dot") << unscoredSpot() << QList<QRgb>{ Black } << spotArea << 9 << 14
                                   << 7 << 12;
+    // The two arcs of the dimple, each pinned to its own corner of the spot.
+    for (const auto &[name, spot] :
+            { std::pair{ "unscored", unscoredSpot() }, std::pair{ "no hit", noHitPicture() } }) {
+        QTest::addRow("%s shaded arc", name)
+                << spot << QList<QRgb>{ SpotShade } << spotArea << 8 << 12 << 6 << 10;
+        QTest::addRow("%s lit arc", name)
+                << spot << QList<QRgb>{ White } << spotArea << 11 << 15 << 9 << 13;
+    }
     const QImage black = blackKeyPeg();
     const QImage white = whiteKeyPeg();
     QTest::newRow("black peg disc")
             << black << QList<QRgb>{ Black, White } << spotArea << 6 << 17 << 4 << 15;
     QTest::newRow("white peg disc")
             << white << QList<QRgb>{ White, PegDarkGrey } << spotArea << 6 << 17 << 4 << 15;
+    // The speck that tells a white peg from an empty white disc sits in the middle, apart
+    // from the glint on the upper-left edge.
+    QTest::newRow("white peg speck")
+            << white << QList<QRgb>{ PegDarkGrey } << QRect(10, 8, 4, 4) << 11 << 12 << 9 << 10;
     QTest::newRow("black peg shadow")
             << black << QList<QRgb>{ PegShadow } << spotArea << Open << 18 << Open << 17;
     QTest::newRow("white peg shadow")

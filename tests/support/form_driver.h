@@ -47,6 +47,11 @@ struct Board
     std::deque<double> script; // fractions handed out first; after them, 0.0 (red)
     int beeps = 0;
     int drawsTaken = 0;
+    // Draws since the last tick with the script used up. A game takes four draws and a tick
+    // four more, so thousands in a row mean a draw that rejects every fraction it is given:
+    // the test must stop there, not wait for its timeout.
+    int dryDrawsSinceTick = 0;
+    static constexpr int DryDrawLimit = 1000;
 
     explicit Board(bool show = true)
     {
@@ -54,8 +59,13 @@ struct Board
         form->Timer1.driveByHand();
         form->drawFraction = [this] {
             ++drawsTaken;
-            if (script.empty())
+            if (script.empty()) {
+                if (++dryDrawsSinceTick >= DryDrawLimit)
+                    qFatal("the scripted chance ran dry: %d draws of 0.0 in a row since the last "
+                           "tick, and the draw still wants more",
+                            dryDrawsSinceTick);
                 return 0.0;
+            }
             const double f = script.front();
             script.pop_front();
             return f;
@@ -82,6 +92,7 @@ struct Board
     {
         if (!form->Timer1.isEnabled())
             return false;
+        dryDrawsSinceTick = 0;
         form->Timer1_Timer();
         return true;
     }
