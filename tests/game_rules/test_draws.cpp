@@ -21,18 +21,24 @@ Flags coloursOn(std::initializer_list<int> on)
     return flags;
 }
 
-// Hands out a fixed list of fractions and records how many were taken.
+// Hands out a fixed list of fractions and records how many were taken. Past its end it hands
+// out 0.0 and notes the overrun; a draw still asking after a thousand of those would never
+// end, so the test stops there with a message instead of hanging until its timeout.
 struct Script
 {
     std::vector<double> fractions;
     std::size_t taken = 0;
     bool overrun = false;
+    int drawsPastTheEnd = 0;
 
     std::function<double()> source()
     {
         return [this] {
             if (taken >= fractions.size()) {
                 overrun = true;
+                if (++drawsPastTheEnd >= 1000)
+                    qFatal("the script of %zu fractions ran dry and the draw still wants more",
+                            fractions.size());
                 return 0.0;
             }
             return fractions[taken++];
