@@ -70,8 +70,10 @@ for file in "$program" "/usr/share/applications/$app_id.desktop" \
     grep -qxF "$file" "$work/owned" || fail "dpkg -L klurva does not list $file"
 done
 
-# `man 6 klurva` finds the page and shows it.
-page=$(MANPAGER=cat MANWIDTH=80 LC_ALL=C.UTF-8 man 6 klurva 2>&1) || fail "man 6 klurva fails: $page"
+# `man 6 klurva` finds the page and shows it. man-db keeps a formatted copy in /var/cache/man
+# when it formats at its standard 80 columns; at 100 it keeps none, so the test adds no file of
+# its own to what the purge must leave behind.
+page=$(MANPAGER=cat MANWIDTH=100 LC_ALL=C.UTF-8 man 6 klurva 2>&1) || fail "man 6 klurva fails: $page"
 grep -q 'klurva - code-breaking board game' <<<"$page" || fail "man 6 klurva shows: $page"
 [ "$(man -w 6 klurva)" = /usr/share/man/man6/klurva.6.gz ] ||
     fail "man 6 klurva reads $(man -w 6 klurva), not the package's page"
