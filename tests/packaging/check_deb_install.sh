@@ -17,6 +17,13 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"
     exit $skip
 fi
+# Two test runs on one machine (two build trees, say) must not install and purge the game
+# under each other's feet: one waits for the other.
+exec 9>/run/lock/klurva-deb-install-test.lock
+flock -w 900 9 || {
+    echo "FAIL: another run held /run/lock/klurva-deb-install-test.lock for 15 minutes"
+    exit 1
+}
 # dpkg's own word for the package: empty or not-installed when this machine has never had it.
 package_state() { dpkg-query -W -f='${db:Status-Status}' klurva 2>/dev/null || true; }
 case "$(package_state)" in

@@ -69,7 +69,7 @@ for case in "${cases[@]}"; do
     rm -f "$tools/sudo"
     [ "$sudo" = none ] || cp "$work/sudo" "$tools/sudo"
     run=(env -i PATH="$tools" HOME="$work" SHELL="$tools/bash" FAKE_UID="$uid" FAKE_SUDO="$sudo"
-        FAKE_MISSING="xdotool lintian" FAKE_LOG="$log" "$script" $argument)
+        FAKE_MISSING="xdotool lintian" FAKE_LOG="$log" "$script" ${argument:+"$argument"})
     status=0
     if [ "$terminal" = yes ]; then
         # script(1) gives the command a terminal of its own and passes on its exit status.

@@ -18,9 +18,9 @@ clean_up() {
 }
 trap clean_up EXIT
 mkdir -m 700 "$home/runtime"
-# The entry's command has no arguments or field codes, so it is run as it stands.
+# The entry names the program alone, without arguments or field codes.
 env -i PATH=/usr/bin:/bin DISPLAY="$DISPLAY" HOME="$home" XDG_RUNTIME_DIR="$home/runtime" \
-    $exec_line </dev/null >"$home/log" 2>&1 &
+    "$exec_line" </dev/null >"$home/log" 2>&1 &
 game=$!
 
 # xdotool waits (--sync) until a visible window of the game's process shows up.
