@@ -73,7 +73,8 @@ installed=1
 dpkg -L klurva | sort >"$work/owned"
 for file in "$program" "/usr/share/applications/$app_id.desktop" \
     "/usr/share/metainfo/$app_id.metainfo.xml" /usr/share/man/man6/klurva.6.gz; do
-    [ -f "$file" ] || fail "$file is not installed"
+    [ -f "$file" ] || fail "$file is not installed$(grep -ls '^path-exclude' /etc/dpkg/dpkg.cfg.d/* |
+        sed 's/^/ (dpkg leaves out files by path-exclude in /; s/$/)/')"
     grep -qxF "$file" "$work/owned" || fail "dpkg -L klurva does not list $file"
 done
 
