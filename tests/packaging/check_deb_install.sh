@@ -88,7 +88,10 @@ grep -q 'klurva - code-breaking board game' <<<"$page" || fail "man 6 klurva sho
 
 "$x_session" "$window_check" "/usr/share/applications/$app_id.desktop" ||
     fail "the installed game did not start from its desktop entry in an X session"
-"$autopkgtest" || fail "the package's autopkgtest fails"
+# As autopkgtest runs it: a word on stderr fails it as much as an exit status does.
+"$autopkgtest" 2>"$work/autopkgtest.stderr" || fail "the package's autopkgtest fails"
+[ ! -s "$work/autopkgtest.stderr" ] ||
+    fail "the package's autopkgtest writes to stderr: $(cat "$work/autopkgtest.stderr")"
 
 "${apt[@]}" purge klurva </dev/null || fail "apt-get cannot purge klurva"
 installed=0
