@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Checks the installed manual page: in section 6, for this version, formatted by man without a
-# single warning, and with the NAME line that whatis and apropos read.
-# usage: check_manual_page.sh ROOT VERSION
+# Checks the installed manual page: in section 6, for this version and its release day, formatted
+# by man without a single warning, and with the NAME line that whatis and apropos read.
+# usage: check_manual_page.sh ROOT VERSION RELEASE-DATE
 set -euo pipefail
-root=$1 version=$2
+root=$1 version=$2 date=$3
 page=$root/usr/share/man/man6/klurva.6
 
 command -v man >/dev/null || {
@@ -22,8 +22,8 @@ fail() {
 }
 
 title=$(grep -m 1 '^\.TH ' "$page" || true)
-[[ $title == ".TH KLURVA 6 "*" \"Klurva $version\" "* ]] ||
-    fail "the title line is '$title', not one of section 6 for Klurva $version"
+[[ $title == ".TH KLURVA 6 $date \"Klurva $version\" "* ]] ||
+    fail "the title line is '$title', not one of section 6 for Klurva $version of $date"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns about the page: $warnings"
 shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" 2>/dev/null)
