@@ -1,24 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build with CPack into a scratch folder and checks its
-# control fields, its dependencies on the Qt libraries and the files it carries.
-# usage: check_deb.sh CPACK BUILD-DIR OUT-DIR APP-ID VERSION
+# Checks the Debian package's control fields, its dependencies on the Qt libraries and that it
+# carries exactly the game's files, each with the right owner and mode.
+# usage: check_deb.sh DEB-DIR APP-ID VERSION PROGRAM
+#   PROGRAM: where the package puts the game, e.g. /usr/games/klurva
 set -euo pipefail
-cpack=$1 build=$2 out=$3 app_id=$4 version=$5
-
-rm -rf "$out"
-mkdir -p "$out"
-if ! "$cpack" -G DEB -B "$out" --config "$build/CPackConfig.cmake" >"$out/cpack.log" 2>&1; then
-    cat "$out/cpack.log"
-    echo "FAIL: cpack could not build the package"
-    exit 1
-fi
+out=$1 app_id=$2 version=$3 program=$4
 
 deb=$out/klurva_${version}_$(dpkg --print-architecture).deb
-if [ ! -f "$deb" ]; then
-    echo "FAIL: no $deb; cpack made:"
+[ -f "$deb" ] || {
+    echo "FAIL: no $deb (is the version in debian/changelog $version?)"
     ls "$out"
     exit 1
-fi
+}
 
 failures=0
 fail() {
@@ -30,8 +23,17 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = klurva ] || fail "the package is called '$(field Package)'"
 [ "$(field Version)" = "$version" ] || fail "the package's version is '$(field Version)'"
 [ "$(field Section)" = games ] || fail "the package's section is '$(field Section)'"
-[ -n "$(field Maintainer)" ] || fail "the package has no maintainer"
+[ "$(field Priority)" = optional ] || fail "the package's priority is '$(field Priority)'"
 [ -n "$(field Description)" ] || fail "the package has no description"
+# Mail to a reserved domain (RFC 2606, RFC 6761) never reaches anyone.
+maintainer=$(field Maintainer)
+domain=$(sed -nE 's/.*<[^@>]+@([^>]+)>$/\1/p' <<<"$maintainer" | tr '[:upper:]' '[:lower:]')
+case "$domain" in
+"") fail "the maintainer '$maintainer' has no mail address" ;;
+example.com | example.net | example.org | *.example.com | *.example.net | *.example.org | \
+    *.example | *.invalid | *.localhost | localhost | *.test | *.local)
+    fail "the maintainer's address is at the reserved domain $domain" ;;
+esac
 
 depends=$(field Depends)
 for library in libqt6widgets6 libqt6gui6 libqt6core6; do
@@ -39,23 +41,34 @@ for library in libqt6widgets6 libqt6gui6 libqt6core6; do
         || fail "the package does not depend on $library: Depends: $depends"
 done
 
-listing=$(dpkg-deb -c "$deb")
-contents=$(awk '{ print $NF }' <<<"$listing")
+# Every file, with its mode and owner; the folders are whatever these need.
 expected=(
-    ./usr/bin/klurva
-    "./usr/share/applications/$app_id.desktop"
-    "./usr/share/metainfo/$app_id.metainfo.xml"
+    "-rwxr-xr-x .$program"
+    "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
+    "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
+    "-rw-r--r-- ./usr/share/man/man6/klurva.6.gz"
+    "-rw-r--r-- ./usr/share/doc/klurva/copyright"
+    "-rw-r--r-- ./usr/share/doc/klurva/changelog.gz"
 )
 for size in 16 24 32 48 64 128 256; do
-    expected+=("./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
+    expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
-for file in "${expected[@]}"; do
-    grep -qxF "$file" <<<"$contents" || fail "the package lacks $file"
-done
-icons=$(grep -c '^\./usr/share/icons/hicolor/.*\.png$' <<<"$contents" || true)
-[ "$icons" -eq 7 ] || fail "the package carries $icons icons, not 7"
-grep -q '^-rwxr-xr-x root/root .* \./usr/bin/klurva$' <<<"$listing" \
-    || fail "/usr/bin/klurva is not an executable owned by root"
+listing=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ { print $1, $NF }' <<<"$listing" | sort)
+want=$(printf '%s\n' "${expected[@]}" | sort)
+if [ "$files" != "$want" ]; then
+    fail "the package's files differ from the game's (< package, > expected):"
+    diff <(echo "$files") <(echo "$want") || true
+fi
+owners=$(awk '$2 != "root/root" { print $2, $NF }' <<<"$listing")
+[ -z "$owners" ] || fail "files not owned by root: $owners"
+
+# The desktop entry must start the game wherever the package put it, whatever the PATH.
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+exec_line=$(grep '^Exec=' "$unpacked/usr/share/applications/$app_id.desktop" || true)
+[ "$exec_line" = "Exec=$program" ] || fail "the desktop entry says '$exec_line', not 'Exec=$program'"
 
 if [ "$failures" -ne 0 ]; then
     dpkg-deb -I "$deb"

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian package on this machine with apt, starts the installed game headless,
-# removes the package again and checks that it left nothing behind. It changes the machine, so
-# it runs only where that is asked for: as root with KLURVA_TEST_DEB_INSTALL=1, on a throwaway
-# machine such as CI's.
-# usage: check_deb_install.sh DEB-DIR APP-ID VERSION
+# Installs the Debian package on this machine with apt, starts the installed game in an X session
+# from its desktop entry, reads its manual page, runs the package's autopkgtest, purges the
+# package and checks that it left nothing behind. It changes the machine, so it runs only where
+# that is asked for: as root, with KLURVA_TEST_DEB_INSTALL=1 or on CI (CI=true), which runs on a
+# throwaway machine.
+# usage: check_deb_install.sh DEB-DIR APP-ID VERSION PROGRAM X-SESSION WINDOW-CHECK AUTOPKGTEST
 set -euo pipefail
-out=$1 app_id=$2 version=$3
+out=$1 app_id=$2 version=$3 program=$4 x_session=$5 window_check=$6 autopkgtest=$7
 skip=77
 
-if [ "${KLURVA_TEST_DEB_INSTALL:-0}" != 1 ]; then
+if [ "${KLURVA_TEST_DEB_INSTALL:-0}" != 1 ] && [ "${CI:-}" != true ]; then
     echo "SKIP: installing the package changes this machine; set KLURVA_TEST_DEB_INSTALL=1 (as root) to allow it"
     exit $skip
 fi
@@ -16,6 +17,13 @@ if [ "$(id -u)" -ne 0 ]; then
     echo "SKIP: installing the package needs root"
     exit $skip
 fi
+# Two test runs on one machine (two build trees, say) must not install and purge the game
+# under each other's feet: one waits for the other.
+exec 9>/run/lock/klurva-deb-install-test.lock
+flock -w 900 9 || {
+    echo "FAIL: another run held /run/lock/klurva-deb-install-test.lock for 15 minutes"
+    exit 1
+}
 # dpkg's own word for the package: empty or not-installed when this machine has never had it.
 package_state() { dpkg-query -W -f='${db:Status-Status}' klurva 2>/dev/null || true; }
 case "$(package_state)" in
@@ -32,28 +40,17 @@ deb=$out/klurva_${version}_$(dpkg --print-architecture).deb
     exit 1
 }
 
-files=(
-    /usr/bin/klurva
-    "/usr/share/applications/$app_id.desktop"
-    "/usr/share/metainfo/$app_id.metainfo.xml"
-)
-for size in 16 24 32 48 64 128 256; do
-    files+=("/usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
-done
-
 export DEBIAN_FRONTEND=noninteractive
+# Other programs may be using apt at the same time; wait for them rather than fail.
+apt=(apt-get -y -qq -o DPkg::Lock::Timeout=300)
+work=$(mktemp -d)
 installed=0
-game=
-home=$(mktemp -d)
-# Whatever happens, the machine is left without the package and without a running game.
+# Whatever happens, the machine is left without the package.
 clean_up() {
-    if [ -n "$game" ] && kill -0 "$game" 2>/dev/null; then
-        kill -KILL "$game" 2>/dev/null || true
-    fi
     if [ "$installed" = 1 ]; then
-        apt-get remove -y -qq klurva </dev/null >/dev/null 2>&1 || true
+        "${apt[@]}" purge klurva </dev/null >/dev/null 2>&1 || true
     fi
-    rm -rf "$home"
+    rm -rf "$work"
 }
 trap clean_up EXIT
 
@@ -62,48 +59,52 @@ fail() {
     exit 1
 }
 
-installed=1
-apt-get install -y -qq --no-install-recommends "$deb" </dev/null || fail "apt-get cannot install $deb"
-[ "$(dpkg-query -W -f='${Status} ${Version}' klurva)" = "install ok installed $version" ] \
-    || fail "dpkg does not list klurva $version as installed"
-dpkg -s klurva >/dev/null || fail "dpkg -s klurva fails"
-for file in "${files[@]}"; do
-    [ -f "$file" ] || fail "$file is not installed"
-done
-
-# The game must start from its installed place, with only the libraries the package pulled in,
-# and keep running until it is told to stop. It gets a home of its own, so whatever it keeps
-# there goes away with the test.
-mkdir -m 700 "$home/runtime"
-HOME=$home XDG_RUNTIME_DIR=$home/runtime XDG_CONFIG_HOME=$home/config \
-    XDG_CACHE_HOME=$home/cache XDG_DATA_HOME=$home/data QT_QPA_PLATFORM=offscreen \
-    /usr/bin/klurva </dev/null &
-game=$!
-sleep 1
-kill -0 "$game" 2>/dev/null || {
-    status=0
-    wait "$game" || status=$?
-    game=
-    fail "/usr/bin/klurva ended by itself within a second, with status $status"
+# Every path that bears the game's name, where a package may put or leave files.
+named_paths() {
+    find /usr /etc /var /opt -xdev \( -path /var/tmp -o -path /var/cache/apt/archives \) -prune \
+        -o -name '*klurva*' -print 2>/dev/null | sort
 }
-kill -TERM "$game"
-for _ in $(seq 50); do
-    kill -0 "$game" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$game" 2>/dev/null && fail "/usr/bin/klurva is still running 5 seconds after SIGTERM"
-status=0
-wait "$game" || status=$?
-game=
-[ "$status" -eq 143 ] || fail "/usr/bin/klurva ended with status $status on SIGTERM, not 143"
+named_paths >"$work/before"
 
-apt-get remove -y -qq klurva </dev/null || fail "apt-get cannot remove klurva"
+installed=1
+"${apt[@]}" install --no-install-recommends "$deb" </dev/null || fail "apt-get cannot install $deb"
+[ "$(dpkg-query -W -f='${Status} ${Version}' klurva)" = "install ok installed $version" ] ||
+    fail "dpkg does not list klurva $version as installed"
+dpkg -L klurva | sort >"$work/owned"
+for file in "$program" "/usr/share/applications/$app_id.desktop" \
+    "/usr/share/metainfo/$app_id.metainfo.xml" /usr/share/man/man6/klurva.6.gz; do
+    [ -f "$file" ] || fail "$file is not installed$(grep -ls '^path-exclude' /etc/dpkg/dpkg.cfg.d/* |
+        sed 's/^/ (dpkg leaves out files by path-exclude in /; s/$/)/')"
+    grep -qxF "$file" "$work/owned" || fail "dpkg -L klurva does not list $file"
+done
+
+# `man 6 klurva` finds the page and shows it. man-db keeps a formatted copy in /var/cache/man
+# when it formats at its standard 80 columns; at 100 it keeps none, so the test adds no file of
+# its own to what the purge must leave behind.
+page=$(MANPAGER=cat MANWIDTH=100 LC_ALL=C.UTF-8 man 6 klurva 2>&1) || fail "man 6 klurva fails: $page"
+grep -q 'klurva - code-breaking board game' <<<"$page" || fail "man 6 klurva shows: $page"
+[ "$(man -w 6 klurva)" = /usr/share/man/man6/klurva.6.gz ] ||
+    fail "man 6 klurva reads $(man -w 6 klurva), not the package's page"
+
+"$x_session" "$window_check" "/usr/share/applications/$app_id.desktop" ||
+    fail "the installed game did not start from its desktop entry in an X session"
+# As autopkgtest runs it: a word on stderr fails it as much as an exit status does.
+"$autopkgtest" 2>"$work/autopkgtest.stderr" || fail "the package's autopkgtest fails"
+[ ! -s "$work/autopkgtest.stderr" ] ||
+    fail "the package's autopkgtest writes to stderr: $(cat "$work/autopkgtest.stderr")"
+
+"${apt[@]}" purge klurva </dev/null || fail "apt-get cannot purge klurva"
 installed=0
 case "$(package_state)" in
 "" | not-installed) ;;
-*) fail "dpkg still lists klurva after its removal: $(package_state)" ;;
+*) fail "dpkg still lists klurva after the purge: $(package_state)" ;;
 esac
-for file in "${files[@]}"; do
-    [ ! -e "$file" ] || fail "$file is still there after the package's removal"
-done
-echo "OK: $deb installs, starts, stops on SIGTERM and removes cleanly"
+# The folders the package shares with others may stay; none of its files may.
+while IFS= read -r path; do
+    if [ -e "$path" ] && [ ! -d "$path" ]; then
+        fail "$path is still there after the purge"
+    fi
+done <"$work/owned"
+named_paths >"$work/after"
+diff "$work/before" "$work/after" || fail "the purge left paths that were not there before (> above)"
+echo "OK: $deb installs, starts from its desktop entry, has its manual page and purges cleanly"

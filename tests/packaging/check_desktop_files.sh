@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks the installed desktop entry and AppStream metainfo with the validators that desktops and
 # software centres use, and that both name the game, its icon and its program consistently.
-# usage: check_desktop_files.sh ROOT APP-ID VERSION
+# usage: check_desktop_files.sh ROOT APP-ID VERSION PROGRAM
+#   PROGRAM: where the install puts the game, e.g. /usr/games/klurva
 set -euo pipefail
-root=$1 app_id=$2 version=$3
+root=$1 app_id=$2 version=$3 program=$4
 desktop=$root/usr/share/applications/$app_id.desktop
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
 
@@ -23,7 +24,9 @@ fail() {
 if ! desktop-file-validate "$desktop"; then
     fail "desktop-file-validate rejects $desktop"
 fi
-if ! appstreamcli validate --no-net "$metainfo"; then
+# Pedantic: notes that are no fault are printed, and only faults fail. The net is not asked,
+# since the screenshot's and homepage's addresses need not be reachable from a build machine.
+if ! appstreamcli validate --pedantic --no-net "$metainfo"; then
     fail "appstreamcli rejects $metainfo"
 fi
 # The tree check also looks up the desktop entry and the icons the metainfo refers to.
@@ -38,12 +41,12 @@ for line in \
     "Comment=Break the hidden row of four coloured balls" \
     "Comment[sv]=Knäck den hemliga raden av fyra färgade kulor" \
     "Icon=$app_id" \
-    "Exec=klurva" \
+    "Exec=$program" \
     "Terminal=false" \
     "Categories=Game;BoardGame;"; do
     grep -qxF "$line" "$desktop" || fail "the desktop entry lacks the line $line"
 done
-[ -x "$root/usr/bin/klurva" ] || fail "the desktop entry runs klurva, which is not installed"
+[ -x "$root$program" ] || fail "the desktop entry runs $program, which is not installed"
 [ -f "$root/usr/share/icons/hicolor/32x32/apps/$app_id.png" ] \
     || fail "the desktop entry's icon $app_id is not in the hicolor theme"
 
@@ -58,7 +61,11 @@ for text in \
     "<launchable type=\"desktop-id\">$app_id.desktop</launchable>" \
     '<content_rating type="oars-1.1"/>' \
     '<binary>klurva</binary>' \
-    "<release version=\"$version\""; do
+    "<release version=\"$version\"" \
+    '<screenshot type="default">' \
+    '<lang>sv</lang>' \
+    '<control>pointing</control>' \
+    '<control>keyboard</control>'; do
     grep -qF "$text" "$metainfo" || fail "the metainfo lacks $text"
 done
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build the way a distribution does (prefix /usr, under DESTDIR) into a scratch root
 # and checks that the program, the desktop entry, the metainfo and every icon land where a
-# desktop looks for them, and that nothing else is installed.
-# usage: check_install.sh CMAKE BUILD-DIR ROOT APP-ID
+# desktop looks for them, that the manual page lands where man looks for it, and that nothing
+# else is installed.
+# usage: check_install.sh CMAKE BUILD-DIR ROOT APP-ID PROGRAM
+#   PROGRAM: where the install puts the game under the prefix /usr, e.g. /usr/games/klurva
 set -euo pipefail
-cmake=$1 build=$2 root=$3 app_id=$4
+cmake=$1 build=$2 root=$3 app_id=$4 program=$5
 
 rm -rf "$root"
 if ! DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$root.log" 2>&1; then
@@ -14,7 +16,8 @@ if ! DESTDIR=$root "$cmake" --install "$build" --prefix /usr >"$root.log" 2>&1; 
 fi
 
 expected=(
-    usr/bin/klurva
+    "${program#/}"
+    usr/share/man/man6/klurva.6
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
 )
@@ -29,8 +32,8 @@ for file in "${expected[@]}"; do
         failures=$((failures + 1))
     fi
 done
-if [ ! -x "$root/usr/bin/klurva" ]; then
-    echo "FAIL: /usr/bin/klurva cannot be run"
+if [ ! -x "$root$program" ]; then
+    echo "FAIL: $program cannot be run"
     failures=$((failures + 1))
 fi
 

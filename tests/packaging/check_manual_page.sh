@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Checks the installed manual page: in section 6, for this version and its release day, formatted
+# by man without a single warning, and with the NAME line that whatis and apropos read.
+# usage: check_manual_page.sh ROOT VERSION RELEASE-DATE
+set -euo pipefail
+root=$1 version=$2 date=$3
+page=$root/usr/share/man/man6/klurva.6
+
+command -v man >/dev/null || {
+    echo "FAIL: man is missing (scripts/install-deps --tests installs man-db)"
+    exit 1
+}
+[ -f "$page" ] || {
+    echo "FAIL: $page is not installed"
+    exit 1
+}
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+title=$(grep -m 1 '^\.TH ' "$page" || true)
+[[ $title == ".TH KLURVA 6 $date \"Klurva $version\" "* ]] ||
+    fail "the title line is '$title', not one of section 6 for Klurva $version of $date"
+warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+[ -z "$warnings" ] || fail "man warns about the page: $warnings"
+shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" 2>/dev/null)
+grep -qx '       klurva - code-breaking board game with four hidden coloured balls' <<<"$shown" ||
+    fail "the page shows no NAME line for klurva: $shown"
+[ "$(lexgrog "$page" 2>/dev/null)" = "$page: \"klurva - code-breaking board game with four hidden coloured balls\"" ] ||
+    fail "whatis would not find the page: $(lexgrog "$page" 2>&1)"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "OK: $page"
