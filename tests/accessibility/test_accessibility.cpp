@@ -49,13 +49,13 @@ void TestAccessibility::everyControlAPlayerUsesHasASwedishName_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("name");
     QTest::newRow("red ball") << "imgPlopp(1)"
-                              << "Färg röd (F1)";
+                              << "Färg röd (F1): på";
     QTest::newRow("orange ball") << "imgPlopp(5)"
-                                 << "Färg orange (F5)";
+                                 << "Färg orange (F5): på";
     QTest::newRow("first hole") << "imgRad(1)"
-                                << "Rad 1, plats 1, hål";
+                                << "Rad 1, plats 1: tomt hål";
     QTest::newRow("last hole") << "imgRad(48)"
-                               << "Rad 12, plats 4, hål";
+                               << "Rad 12, plats 4: tomt hål";
     QTest::newRow("a key-peg spot") << "imgKoll(7)"
                                     << "Rad 2, plats 3, stift";
     QTest::newRow("row frame") << "Frame1(3)"
@@ -135,7 +135,9 @@ void TestAccessibility::secretRowWindowTellsItsBalls()
     board.click(board.form->Label4);
     frmHjälp *window = board.form->secretRowWindow();
     QVERIFY(window);
-    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1"));
+    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
+    QCOMPARE(nameOf(window), QString("Den hemliga raden"));
+    QCOMPARE(descriptionOf(window), QString("orange kula, grön kula, gul kula, blå kula"));
     QCOMPARE(descriptionOf(window->imgHidden[1]), QString("orange kula"));
     QCOMPARE(descriptionOf(window->imgHidden[4]), QString("blå kula"));
 }
