@@ -2,9 +2,13 @@
 
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 namespace {
+
+constexpr int AttentionDetour = 150; // milliseconds
 
 // A control a player can meet: shown, and inside its window's client area (some controls
 // of the layout lie beyond it and are never seen).
@@ -31,19 +35,25 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        // A hidden control, or one in a hidden window, keeps what it shows to itself.
-        const bool shown = widget()->isVisible();
-        if (t == QAccessible::Description) {
-            if (!shown)
-                return {};
-            return described.describe ? described.describe() : widget()->accessibleDescription();
-        }
-        if (t == QAccessible::Name) {
-            if (shown && described.spokenName)
-                return described.spokenName();
-            return fixedName().trimmed();
-        }
+        if (t == QAccessible::Name)
+            return *(described.toldName = spokenName());
+        if (t == QAccessible::Description)
+            return *(described.toldDescription = spokenDescription());
         return QAccessibleWidget::text(t);
+    }
+
+    // A hidden control, or one in a hidden window, keeps what it shows to itself.
+    QString spokenName() const
+    {
+        if (widget()->isVisible() && described.spokenName)
+            return described.spokenName();
+        return fixedName().trimmed();
+    }
+    QString spokenDescription() const
+    {
+        if (!widget()->isVisible())
+            return {};
+        return described.describe ? described.describe() : widget()->accessibleDescription();
     }
 
     int childCount() const override { return int(children().size()); }
@@ -116,19 +126,11 @@ void adoptDescribedAccessibility(QWidget *root)
     QList<QWidget *> widgets = root->findChildren<QWidget *>();
     widgets.prepend(root);
     for (QWidget *widget : widgets) {
-        auto *described = dynamic_cast<Described *>(widget);
-        if (!described)
+        if (!dynamic_cast<Described *>(widget))
             continue;
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-        if (iface && !dynamic_cast<DescribedAccessible *>(iface)) {
+        if (iface && !dynamic_cast<DescribedAccessible *>(iface))
             QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
-            iface = QAccessible::queryAccessibleInterface(widget);
-        }
-        // What a screen reader reads from now on is news only once it changes.
-        if (iface) {
-            described->toldName = iface->text(QAccessible::Name);
-            described->toldDescription = iface->text(QAccessible::Description);
-        }
     }
 }
 
@@ -140,29 +142,54 @@ void tellChangesWithin(QWidget *root)
     widgets.prepend(root);
     for (QWidget *widget : widgets) {
         auto *described = dynamic_cast<Described *>(widget);
-        QAccessibleInterface *iface =
-                described ? QAccessible::queryAccessibleInterface(widget) : nullptr;
+        if (!described || (!described->toldName && !described->toldDescription))
+            continue;
+        auto *iface =
+                dynamic_cast<DescribedAccessible *>(QAccessible::queryAccessibleInterface(widget));
         if (!iface)
             continue;
-        const QString name = iface->text(QAccessible::Name);
-        if (name != described->toldName) {
-            described->toldName = name;
+        if (described->toldName && iface->spokenName() != *described->toldName) {
             QAccessibleEvent changed(widget, QAccessible::NameChanged);
             QAccessible::updateAccessibility(&changed);
+            described->toldName = iface->spokenName();
         }
-        const QString description = iface->text(QAccessible::Description);
-        if (description != described->toldDescription) {
-            described->toldDescription = description;
+        if (described->toldDescription
+                && iface->spokenDescription() != *described->toldDescription) {
             QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
             QAccessible::updateAccessibility(&changed);
+            described->toldDescription = iface->spokenDescription();
         }
     }
 }
+
+namespace {
+
+void turnAttentionTo(QWidget *widget)
+{
+    QAccessibleEvent attention(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&attention);
+}
+
+} // namespace
 
 void speakAbout(QWidget *widget)
 {
     if (!widget || !QAccessible::isActive())
         return;
-    QAccessibleEvent attention(widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&attention);
+    // A screen reader speaks a control when its attention moves there, not again while it
+    // stays (and Qt sends a changed name as its control, not as text, which a screen reader
+    // cannot speak). So the same control once more goes by way of its frame, a moment
+    // apart: a screen reader drops a move that a later one already overtakes.
+    static QPointer<QWidget> last;
+    QWidget *frame = widget->parentWidget();
+    if (widget != last || !frame) {
+        last = widget;
+        turnAttentionTo(widget);
+        return;
+    }
+    turnAttentionTo(frame);
+    QTimer::singleShot(AttentionDetour, widget, [widget] {
+        if (QAccessible::isActive())
+            turnAttentionTo(widget);
+    });
 }

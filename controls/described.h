@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -20,9 +21,10 @@ struct Described
     // NoRole: a frame is a grouping, anything else a picture.
     QAccessible::Role spokenRole = QAccessible::NoRole;
 
-    // What screen readers were last told, so that only a change is told.
-    QString toldName;
-    QString toldDescription;
+    // What screen readers last read or were told, so that only a change is told, and only
+    // of what one of them has read at all: nothing else can be out of date.
+    std::optional<QString> toldName;
+    std::optional<QString> toldDescription;
 };
 
 // Makes Qt's accessibility use the names and descriptions of every Described widget, and
