@@ -4,7 +4,8 @@ over AT-SPI as a screen reader reads it, and every move made with keys sent thro
 server. The row is found from the key pegs read back from the tree, so the game is won
 without ever seeing the secret; the secret may be read only while its window is shown.
 
-Usage: test_atspi_game.py KLURVA_BINARY (inside x-session and atspi-session)."""
+Usage: test_atspi_game.py KLURVA_BINARY (inside x-session and atspi-session);
+KLURVA_KEY_PAUSE=seconds paces the keys as a player would."""
 
 import itertools
 import os
@@ -47,8 +48,14 @@ def wait_for(what, probe, timeout=WAIT):
         time.sleep(0.02)
 
 
+# A pause after each key, for a screen reader listening alongside: it drops what a later
+# key overtakes, as it would for a player typing that fast.
+KEY_PAUSE = float(os.environ.get("KLURVA_KEY_PAUSE", "0"))
+
+
 def key(*keys):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
+    time.sleep(KEY_PAUSE)
 
 
 def states(obj):
@@ -309,6 +316,7 @@ def main():
                 raise Failure("no win by row 12")
 
         wait_for("the secret row shown after the win", game.secret_shown)
+        time.sleep(4 * KEY_PAUSE)  # a player listens to the win before going on
         dialog = game.secret_window()
         want = ["Hemlig plats %d: %s kula" % (i, COLOURS[c]) for i, c in enumerate(guess, 1)]
         wait_for("the secret row read", lambda: [b.get_name() for b in children(dialog)] == want)
