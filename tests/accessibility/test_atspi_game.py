@@ -53,9 +53,10 @@ def wait_for(what, probe, timeout=WAIT):
 KEY_PAUSE = float(os.environ.get("KLURVA_KEY_PAUSE", "0"))
 
 
-def key(*keys):
+def key(*keys, pause=True):
     subprocess.run(["xdotool", "key", "--clearmodifiers", *keys], check=True)
-    time.sleep(KEY_PAUSE)
+    if pause:
+        time.sleep(KEY_PAUSE)
 
 
 def states(obj):
@@ -256,7 +257,7 @@ def play_row(game, r, guess):
 
 
 def start_game(game):
-    key("Return")
+    key("Return", pause=False)  # the scramble is over in a second
     dialog = wait_for("the scramble's window", lambda: game.secret_shown() and game.secret_window())
     held = children(dialog)
     names = [b.get_name() for b in held]
