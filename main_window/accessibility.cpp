@@ -26,7 +26,8 @@ QString rowPegsDescription(const std::array<PictureBox *, 49> &spots, int row)
 
 // The keys, as the window tells them to whoever asks; the README says the same.
 const char *const KeyScheme =
-        "Tangenter: F1 till F5 väljer en färg. 1 till 4 lägger den valda färgen i hål 1 till 4 "
+        "Tangenter: F1 till F5 väljer en färg när ingen knapp har fokus. 1 till 4 lägger den valda "
+        "färgen i hål 1 till 4 "
         "i den öppna raden, Ctrl+1 till 4 tömmer hålet. Alt+1 till 5 trycker på färg 1 till 5: "
         "före spelet slår det av eller på färgen, under spelet väljer det färgen. Enter trycker "
         "på knappen som har fokus, annars på OK eller på Start. V visar den hemliga raden. "

@@ -185,8 +185,9 @@ void frmKlurva::connectHandlers()
 {
     for (int i = 0; i <= RowCount; ++i)
         Frame1[i]->onMouseDown = [this, i](int button) {
+            QWidget *picked = pickedColour != NoColour ? imgPlopp[pickedColour] : nullptr;
             Frame1_MouseDown(i, button);
-            tellScreenReaders();
+            tellScreenReaders(pickedColour == NoColour ? picked : nullptr);
         };
     for (int c = 1; c <= ColourCount; ++c)
         imgPlopp[c]->onMouseDown = [this, c](int button) {
