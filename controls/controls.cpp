@@ -3,6 +3,7 @@
 #include "controls/frame_border.h"
 #include "controls/picture_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionGroupBox>
@@ -80,6 +81,20 @@ bool Button::event(QEvent *event)
     if (press && !isEnabled())
         return QWidget::event(event);
     return QPushButton::event(event);
+}
+
+void Button::keyPressEvent(QKeyEvent *event)
+{
+    // Enter presses the focused button as Space does; Qt leaves that to default buttons, and
+    // a default button would look different.
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter)
+            && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 void Button::mousePressEvent(QMouseEvent *event)

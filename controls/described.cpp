@@ -1,32 +1,102 @@
 #include "controls/described.h"
 
-#include "controls/picture_box.h"
-
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QGroupBox>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
+
+constexpr int AttentionDetour = 150; // milliseconds
+
+// A control a player can meet: shown, and inside its window's client area (some controls
+// of the layout lie beyond it and are never seen).
+bool meetable(const QWidget *child)
+{
+    return !child->isWindow() && !child->isHidden()
+            && child->geometry().intersects(child->parentWidget()->rect());
+}
 
 class DescribedAccessible : public QAccessibleWidget
 {
 public:
-    DescribedAccessible(QWidget *widget, QAccessible::Role role, const Described &described)
-        : QAccessibleWidget(widget, role), described(described)
+    DescribedAccessible(QWidget *widget, Described &described)
+        : QAccessibleWidget(widget), described(described)
     {
+    }
+
+    QAccessible::Role role() const override
+    {
+        if (described.spokenRole != QAccessible::NoRole)
+            return described.spokenRole;
+        return qobject_cast<QGroupBox *>(widget()) ? QAccessible::Grouping : QAccessible::Graphic;
     }
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Description && described.describe)
-            return described.describe();
-        if (t == QAccessible::Name && !widget()->accessibleName().isEmpty())
-            return widget()->accessibleName();
+        if (t == QAccessible::Name)
+            return *(described.toldName = spokenName());
+        if (t == QAccessible::Description)
+            return *(described.toldDescription = spokenDescription());
         return QAccessibleWidget::text(t);
     }
 
+    // A hidden control, or one in a hidden window, keeps what it shows to itself.
+    QString spokenName() const
+    {
+        if (widget()->isVisible() && described.spokenName)
+            return described.spokenName();
+        return fixedName().trimmed();
+    }
+    QString spokenDescription() const
+    {
+        if (!widget()->isVisible())
+            return {};
+        return described.describe ? described.describe() : widget()->accessibleDescription();
+    }
+
+    int childCount() const override { return int(children().size()); }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<QWidget *> list = children();
+        if (index < 0 || index >= list.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(list.at(index));
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(children().indexOf(qobject_cast<QWidget *>(child->object())));
+    }
+
 private:
-    const Described &described;
+    QString fixedName() const
+    {
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        if (auto *frame = qobject_cast<QGroupBox *>(widget()))
+            return frame->title();
+        return widget()->windowTitle();
+    }
+
+    QList<QWidget *> children() const
+    {
+        QList<QWidget *> list;
+        if (!widget()->isVisible())
+            return list;
+        for (QObject *object : widget()->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (child && meetable(child))
+                list.append(child);
+        }
+        return list;
+    }
+
+    Described &described;
 };
 
 QAccessibleInterface *describedFactory(const QString &, QObject *object)
@@ -35,9 +105,7 @@ QAccessibleInterface *describedFactory(const QString &, QObject *object)
     auto *described = dynamic_cast<Described *>(object);
     if (!widget || !described)
         return nullptr;
-    const QAccessible::Role role =
-            qobject_cast<QGroupBox *>(object) ? QAccessible::Grouping : QAccessible::Graphic;
-    return new DescribedAccessible(widget, role, *described);
+    return new DescribedAccessible(widget, *described);
 }
 
 } // namespace
@@ -49,4 +117,79 @@ void installDescribedAccessibility()
         return true;
     }();
     (void)installed;
+}
+
+void adoptDescribedAccessibility(QWidget *root)
+{
+    if (!QAccessible::isActive())
+        return; // no interface is made before one is asked for
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : widgets) {
+        if (!dynamic_cast<Described *>(widget))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        if (iface && !dynamic_cast<DescribedAccessible *>(iface))
+            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(iface));
+    }
+}
+
+void tellChangesWithin(QWidget *root)
+{
+    if (!QAccessible::isActive())
+        return;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : widgets) {
+        auto *described = dynamic_cast<Described *>(widget);
+        if (!described || (!described->toldName && !described->toldDescription))
+            continue;
+        auto *iface =
+                dynamic_cast<DescribedAccessible *>(QAccessible::queryAccessibleInterface(widget));
+        if (!iface)
+            continue;
+        if (described->toldName && iface->spokenName() != *described->toldName) {
+            QAccessibleEvent changed(widget, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&changed);
+            described->toldName = iface->spokenName();
+        }
+        if (described->toldDescription
+                && iface->spokenDescription() != *described->toldDescription) {
+            QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
+            QAccessible::updateAccessibility(&changed);
+            described->toldDescription = iface->spokenDescription();
+        }
+    }
+}
+
+namespace {
+
+void turnAttentionTo(QWidget *widget)
+{
+    QAccessibleEvent attention(widget, QAccessible::Focus);
+    QAccessible::updateAccessibility(&attention);
+}
+
+} // namespace
+
+void speakAbout(QWidget *widget)
+{
+    if (!widget || !QAccessible::isActive())
+        return;
+    // A screen reader speaks a control when its attention moves there, not again while it
+    // stays (and Qt sends a changed name as its control, not as text, which a screen reader
+    // cannot speak). So the same control once more goes by way of its frame, a moment
+    // apart: a screen reader drops a move that a later one already overtakes.
+    static QPointer<QWidget> last;
+    QWidget *frame = widget->parentWidget();
+    if (widget != last || !frame) {
+        last = widget;
+        turnAttentionTo(widget);
+        return;
+    }
+    turnAttentionTo(frame);
+    QTimer::singleShot(AttentionDetour, widget, [widget] {
+        if (QAccessible::isActive())
+            turnAttentionTo(widget);
+    });
 }

@@ -1,6 +1,5 @@
 #include "controls/picture_box.h"
 
-#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,10 +18,6 @@ void PictureBox::setPicture(const QPixmap &picture)
     shown = picture;
     resize(picture.size());
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-        QAccessible::updateAccessibility(&changed);
-    }
 }
 
 void PictureBox::paintEvent(QPaintEvent *)

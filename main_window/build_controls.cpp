@@ -52,6 +52,9 @@ QString indexed(const char *name, int index)
 frmKlurva::frmKlurva(QWidget *parent)
     : QWidget(parent, MainWindowFlags), Timer1([this] { Timer1_Timer(); })
 {
+    // Before any control: a control made while a screen reader listens keeps the interface
+    // it was first given.
+    installDescribedAccessibility();
     setObjectName("frmKlurva");
     setWindowTitle(" Klurva av Snurrebo");
     setWindowIcon(QIcon(pictureSet().icon));
@@ -74,6 +77,7 @@ frmKlurva::frmKlurva(QWidget *parent)
     connectHandlers();
     describeControls();
     Form_Load();
+    adoptDescribedAccessibility(this);
 }
 
 frmKlurva::~frmKlurva()
@@ -180,16 +184,36 @@ void frmKlurva::buildHiddenImages()
 void frmKlurva::connectHandlers()
 {
     for (int i = 0; i <= RowCount; ++i)
-        Frame1[i]->onMouseDown = [this, i](int button) { Frame1_MouseDown(i, button); };
+        Frame1[i]->onMouseDown = [this, i](int button) {
+            QWidget *picked = pickedColour != NoColour ? imgPlopp[pickedColour] : nullptr;
+            Frame1_MouseDown(i, button);
+            tellScreenReaders(pickedColour == NoColour ? picked : nullptr);
+        };
     for (int c = 1; c <= ColourCount; ++c)
-        imgPlopp[c]->onMouseDown = [this, c](int button) { imgPlopp_MouseDown(c, button); };
+        imgPlopp[c]->onMouseDown = [this, c](int button) {
+            imgPlopp_MouseDown(c, button);
+            tellScreenReaders(imgPlopp[c]);
+        };
     for (int n = 1; n <= HoleCount; ++n)
-        imgRad[n]->onMouseDown = [this, n](int button) { imgRad_MouseDown(n, button); };
-    QObject::connect(comStart, &QPushButton::clicked, this, [this] { comStart_Click(); });
-    QObject::connect(comOK, &QPushButton::clicked, this, [this] { comOK_Click(); });
+        imgRad[n]->onMouseDown = [this, n](int button) {
+            imgRad_MouseDown(n, button);
+            tellScreenReaders(imgRad[n]);
+        };
+    QObject::connect(comStart, &QPushButton::clicked, this, [this] {
+        comStart_Click();
+        tellScreenReaders();
+    });
+    QObject::connect(comOK, &QPushButton::clicked, this, [this] {
+        Frame *scored = Frame1[rowOfHole(rowBase + 1)];
+        comOK_Click();
+        tellScreenReaders(scored);
+    });
     comOK->setMouseTracking(true);
     comOK->onMouseMove = [this] { comOK_MouseMove(); };
     Label4->setMouseTracking(true);
-    Label4->onClick = [this] { Label4_Click(); };
+    Label4->onClick = [this] {
+        Label4_Click();
+        tellScreenReaders();
+    };
     Label4->onMouseMove = [this] { Label4_MouseMove(); };
 }

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <functional>
 
-class frmKlurva : public QWidget, private GameState
+class frmKlurva : public QWidget, public Described, private GameState
 {
 public:
     explicit frmKlurva(QWidget *parent = nullptr);
@@ -83,6 +83,11 @@ private:
     void buildHiddenImages();
     void connectHandlers();
     void describeControls();
+    // After a handler: tells screen readers what changed, then turns their attention to
+    // the control the player acted on, if any.
+    void tellScreenReaders(QWidget *actedOn = nullptr);
+    // The keys that let a player do without the mouse; true for one of them.
+    bool playKey(QKeyEvent *event);
 
     void ResetBoard();
     void ScoreGuess();

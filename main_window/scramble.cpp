@@ -24,6 +24,7 @@ void frmKlurva::Timer1_Timer()
     frmHjälp *window = Hjälp.data();
     if (scrambleTicks < ScrambleLength)
         ++scrambleTicks;
+    window->setShuffling(scrambleTicks < ScrambleLength);
     // Each draw is a local colour: the player's picked colour is never touched here.
     for (int i = 1; i <= 4; ++i)
         window->imgHidden[i]->setPicture(imgFärg[scrambleColour(drawFraction())]->picture());
@@ -33,4 +34,5 @@ void frmKlurva::Timer1_Timer()
             window->imgHidden[i]->setPicture(imgFärg[secret[i]]->picture());
         Timer1.setEnabled(false);
     }
+    tellScreenReaders();
 }

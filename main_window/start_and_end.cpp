@@ -57,6 +57,8 @@ void frmKlurva::closeEvent(QCloseEvent *event)
 
 void frmKlurva::keyPressEvent(QKeyEvent *event)
 {
+    if (playKey(event))
+        return;
     // A key that a focused button ignores is passed on to the window; the window only
     // answers keys while it holds the focus itself.
     const QWidget *focused = QApplication::focusWidget();
@@ -65,5 +67,8 @@ void frmKlurva::keyPressEvent(QKeyEvent *event)
         return;
     }
     const int key = event->key();
-    Form_KeyDown(key >= Qt::Key_F1 && key <= Qt::Key_F5 ? 112 + (key - Qt::Key_F1) : 0);
+    const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F5;
+    Form_KeyDown(functionKey ? 112 + (key - Qt::Key_F1) : 0);
+    if (functionKey)
+        tellScreenReaders(imgPlopp[key - Qt::Key_F1 + 1]);
 }

@@ -8,7 +8,9 @@
 #include <QEvent>
 #include <QIcon>
 #include <QWindow>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStringList>
 
 namespace {
 
@@ -21,6 +23,7 @@ constexpr int BallLeft = 360, BallStep = 600, BallTop = 225, BallSize = 480;
 
 frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowFlags)
 {
+    installDescribedAccessibility(); // before any control, so that each gets its own voice
     setObjectName("frmHjälp");
     setWindowTitle("              Den hemliga raden");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -30,10 +33,35 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
         ball->setObjectName(QStringLiteral("imgHidden(%1)").arg(i));
         ball->move(twipsToPixels(BallLeft + BallStep * (i - 1)), twipsToPixels(BallTop));
         ball->setPicture(pictureSet().balls[0]);
-        ball->setAccessibleName(QStringLiteral("Hemlig plats %1").arg(i));
-        ball->describe = [ball] { return pictureDescription(identify(ball->picture())); };
         imgHidden[i] = ball;
     }
+    describeForScreenReaders();
+}
+
+void frmHjälp::describeForScreenReaders()
+{
+    spokenRole = QAccessible::Dialog;
+    describe = [this] {
+        if (shuffling)
+            return QString("blandas");
+        QStringList balls;
+        for (int i = 1; i <= 4; ++i)
+            balls << pictureDescription(identify(imgHidden[i]->picture()));
+        return balls.join(", ");
+    };
+    for (int i = 1; i <= 4; ++i) {
+        PictureBox *ball = imgHidden[i];
+        const QString place = QStringLiteral("Hemlig plats %1").arg(i);
+        ball->setAccessibleName(place);
+        // Hidden, the window says nothing of its balls (see Described).
+        ball->spokenName = [this, ball, place] {
+            return shuffling ? place : place + ": " + pictureDescription(identify(ball->picture()));
+        };
+        ball->describe = [this, ball] {
+            return shuffling ? QString() : pictureDescription(identify(ball->picture()));
+        };
+    }
+    adoptDescribedAccessibility(this);
 }
 
 void frmHjälp::showActive()
@@ -68,6 +96,17 @@ void frmHjälp::mousePressEvent(QMouseEvent *event)
     // Presses on the four balls stop at the balls; this is the background.
     event->accept();
     Form_MouseDown();
+}
+
+void frmHjälp::keyPressEvent(QKeyEvent *event)
+{
+    // Escape does what a press on the background does, for whoever cannot aim at it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        Form_MouseDown();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 bool frmHjälp::event(QEvent *event)

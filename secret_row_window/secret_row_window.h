@@ -9,7 +9,7 @@
 
 // No Q_OBJECT: moc cannot take a class whose own name has a non-ASCII letter, and the
 // window needs no signals or slots.
-class frmHjälp : public QWidget
+class frmHjälp : public QWidget, public Described
 {
 public:
     // A tool window of the main window: transient for it, no taskbar entry. Closing it
@@ -24,6 +24,10 @@ public:
     void Form_MouseDown();
     void Form_LostFocus();
 
+    // While the scramble runs, a screen reader hears that the balls are being shuffled,
+    // not each random ball.
+    void setShuffling(bool shuffling) { this->shuffling = shuffling; }
+
     // Closed with its close box: gone for the game, though Qt deletes it only later.
     bool isDiscarded() const { return discarded; }
 
@@ -31,7 +35,11 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void describeForScreenReaders();
+
     bool discarded = false;
+    bool shuffling = false;
 };

@@ -42,6 +42,13 @@ private slots:
     void secretRowWindowTellsItsBalls();
     // A disabled button must be reported as unavailable.
     void disabledButtonIsUnavailable();
+    // Frames are named by their captions, windows by their titles without the blanks.
+    void framesAndWindowsAreNamed_data();
+    void framesAndWindowsAreNamed();
+    // The hidden store images and the circles beyond the client area are not met by anyone.
+    void onlyWhatAPlayerMeetsIsInTheTree();
+    // While its window is hidden, the secret row is in no name and no description.
+    void hiddenSecretRowSaysNothing();
 };
 
 void TestAccessibility::everyControlAPlayerUsesHasASwedishName_data()
@@ -49,13 +56,13 @@ void TestAccessibility::everyControlAPlayerUsesHasASwedishName_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("name");
     QTest::newRow("red ball") << "imgPlopp(1)"
-                              << "Färg röd (F1)";
+                              << "Färg röd (F1): på";
     QTest::newRow("orange ball") << "imgPlopp(5)"
-                                 << "Färg orange (F5)";
+                                 << "Färg orange (F5): på";
     QTest::newRow("first hole") << "imgRad(1)"
-                                << "Rad 1, plats 1, hål";
+                                << "Rad 1, plats 1: tomt hål";
     QTest::newRow("last hole") << "imgRad(48)"
-                               << "Rad 12, plats 4, hål";
+                               << "Rad 12, plats 4: tomt hål";
     QTest::newRow("a key-peg spot") << "imgKoll(7)"
                                     << "Rad 2, plats 3, stift";
     QTest::newRow("row frame") << "Frame1(3)"
@@ -135,7 +142,9 @@ void TestAccessibility::secretRowWindowTellsItsBalls()
     board.click(board.form->Label4);
     frmHjälp *window = board.form->secretRowWindow();
     QVERIFY(window);
-    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1"));
+    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
+    QCOMPARE(nameOf(window), QString("Den hemliga raden"));
+    QCOMPARE(descriptionOf(window), QString("orange kula, grön kula, gul kula, blå kula"));
     QCOMPARE(descriptionOf(window->imgHidden[1]), QString("orange kula"));
     QCOMPARE(descriptionOf(window->imgHidden[4]), QString("blå kula"));
 }
@@ -148,6 +157,78 @@ void TestAccessibility::disabledButtonIsUnavailable()
     QVERIFY(ok->state().disabled);
     QVERIFY(!start->state().disabled);
     QCOMPARE(ok->role(), QAccessible::Button);
+}
+
+void TestAccessibility::framesAndWindowsAreNamed_data()
+{
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    QTest::newRow("main window") << "frmKlurva"
+                                 << "Klurva av Snurrebo" << int(QAccessible::Window);
+    QTest::newRow("Kontroller") << "Frame1(0)"
+                                << "Kontroller" << int(QAccessible::Grouping);
+    QTest::newRow("Spelplan") << "Frame2"
+                              << "Spelplan" << int(QAccessible::Grouping);
+    QTest::newRow("Hjälp, inside Kontroller") << "Frame3"
+                                              << "Hjälp" << int(QAccessible::Grouping);
+    QTest::newRow("a hole of a closed row")
+            << "imgRad(25)"
+            << "Rad 7, plats 1: tomt hål" << int(QAccessible::Graphic);
+}
+
+void TestAccessibility::framesAndWindowsAreNamed()
+{
+    QFETCH(QString, object);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    Board board;
+    QWidget *widget = board.form->objectName() == object ? board.form.get()
+                                                         : board.form->findChild<QWidget *>(object);
+    QVERIFY(widget);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(int(iface->role()), role);
+}
+
+void TestAccessibility::onlyWhatAPlayerMeetsIsInTheTree()
+{
+    Board board;
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(board.form.get());
+    QCOMPARE(window->childCount(), 2);
+    QCOMPARE(window->child(0)->object(), board.form->Frame1[0]);
+    QCOMPARE(window->child(1)->object(), board.form->Frame2);
+    QCOMPARE(window->indexOfChild(window->child(1)), 1);
+    QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(board.form->imgFärg[1])),
+            -1);
+    QAccessibleInterface *row = QAccessible::queryAccessibleInterface(board.form->Frame1[4]);
+    QCOMPARE(row->childCount(), 8);
+}
+
+void TestAccessibility::hiddenSecretRowSaysNothing()
+{
+    Board board;
+    board.scriptSecret({ 5, 4, 3, 2 });
+    board.start();
+    board.tick();
+    frmHjälp *window = board.form->secretRowWindow();
+    QVERIFY(window && window->isVisible());
+    QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(window);
+    QCOMPARE(dialog->role(), QAccessible::Dialog);
+    QCOMPARE(dialog->childCount(), 4);
+    QCOMPARE(dialog->text(QAccessible::Description), QString("blandas")); // not each random ball
+    QCOMPARE(nameOf(window->imgHidden[2]), QString("Hemlig plats 2"));
+    board.finishScramble();
+    QVERIFY(!window->isVisible());
+    QCOMPARE(dialog->childCount(), 0);
+    QCOMPARE(dialog->text(QAccessible::Name), QString("Den hemliga raden"));
+    QCOMPARE(dialog->text(QAccessible::Description), QString());
+    for (int i = 1; i <= 4; ++i) {
+        QCOMPARE(nameOf(window->imgHidden[i]), QStringLiteral("Hemlig plats %1").arg(i));
+        QCOMPARE(descriptionOf(window->imgHidden[i]), QString());
+    }
+    board.click(board.form->Label4);
+    QCOMPARE(descriptionOf(window), QString("orange kula, grön kula, gul kula, blå kula"));
 }
 
 QTEST_MAIN(TestAccessibility)
