@@ -214,8 +214,13 @@ void TestFrames::cleanup()
 void TestFrames::topLineRunsAboveEveryControlInside_data()
 {
     QTest::addColumn<QString>("styleName");
-    QTest::newRow("fusion") << "Fusion";
-    QTest::newRow("windows") << "Windows";
+    // Every style installed, but at least the default and the classic one.
+    QStringList styles = QStyleFactory::keys();
+    for (const QString &needed : { QStringLiteral("Fusion"), QStringLiteral("Windows") })
+        if (!styles.contains(needed, Qt::CaseInsensitive))
+            styles.append(needed);
+    for (const QString &style : styles)
+        QTest::newRow(qPrintable(style)) << style;
 }
 
 void TestFrames::topLineRunsAboveEveryControlInside()
@@ -318,8 +323,8 @@ void TestFrames::borderIsSharpAtEveryScale()
         if (ratio != 2)
             continue;
         const QImage single = surfaceOf(frame);
-        const QString undoubled = firstPixelWhere(
-                image, caption, [&](QPoint at) { return image.pixel(at) != single.pixel(at.x() / 2, at.y() / 2); });
+        const QString undoubled = firstPixelWhere(image, caption,
+                [&](QPoint at) { return image.pixel(at) != single.pixel(at.x() / 2, at.y() / 2); });
         QVERIFY2(undoubled.isEmpty(), describe(frame, "not the 1x pixel at " + undoubled));
     }
 }
