@@ -216,12 +216,12 @@ void TestScale::atScaleTwoTheFramesLinesAreDoubled()
             controls.append(QRect(child->mapTo(&single, QPoint(0, 0)), child->size()));
     const QRgb dark = single.palette().color(QPalette::Dark).rgba();
     const QRgb light = single.palette().color(QPalette::Light).rgba();
-
-    ScaledGame game;
-    QVERIFY(game.start("2"));
-    QTest::qWait(300);
-    const QImage shot = screenshot(game.client);
-    int checked = 0;
+    struct LinePixel
+    {
+        QPoint at; // in the client area at scale 1
+        QRgb colour;
+    };
+    QList<LinePixel> lines;
     for (Frame *frame : single.findChildren<Frame *>()) {
         const QImage own = surfaceOf(frame);
         const QPoint corner = frame->mapTo(&single, QPoint(0, 0));
@@ -229,24 +229,37 @@ void TestScale::atScaleTwoTheFramesLinesAreDoubled()
             for (int x = 0; x < own.width(); ++x) {
                 const QRgb pixel = own.pixel(x, y);
                 const QPoint at = corner + QPoint(x, y);
-                if ((pixel != dark && pixel != light)
-                        || std::any_of(controls.cbegin(), controls.cend(),
+                if ((pixel == dark || pixel == light)
+                        && std::none_of(controls.cbegin(), controls.cend(),
                                 [at](const QRect &r) { return r.contains(at); }))
-                    continue;
-                ++checked;
-                for (int d = 0; d < 4; ++d) {
-                    const QRgb seen = shot.pixel(2 * at + QPoint(d % 2, d / 2)) | 0xff000000u;
-                    if (seen != pixel)
-                        QFAIL(qPrintable(QString("%1: pixel %2,%3 is %4 at scale 2, %5 at scale 1")
-                                                 .arg(frame->objectName())
-                                                 .arg(x)
-                                                 .arg(y)
-                                                 .arg(seen, 8, 16)
-                                                 .arg(pixel, 8, 16)));
-                }
+                    lines.append({ at, pixel });
             }
     }
-    QVERIFY(checked > 5000);
+    QVERIFY(lines.size() > 5000);
+
+    ScaledGame game;
+    QVERIFY(game.start("2"));
+    QString fault;
+    const bool doubled = waitUntil(
+            [&] {
+                const QImage shot = screenshot(game.client);
+                for (const LinePixel &line : lines)
+                    for (int d = 0; d < 4; ++d) {
+                        const QPoint at = 2 * line.at + QPoint(d % 2, d / 2);
+                        const QRgb seen = shot.pixel(at) | 0xff000000u;
+                        if (seen != line.colour) {
+                            fault = QString("device pixel %1,%2 is %3, the line's %4")
+                                            .arg(at.x())
+                                            .arg(at.y())
+                                            .arg(seen, 8, 16)
+                                            .arg(line.colour, 8, 16);
+                            return false;
+                        }
+                    }
+                return true;
+            },
+            3000);
+    QVERIFY2(doubled, qPrintable(fault));
 }
 
 void TestScale::pointerIsTheBallAtTheWindowsScale_data()
