@@ -57,8 +57,9 @@ void drawBorder(QPainter *painter, QSize size, const FramePlaces &places, const 
 
     painter->save();
     painter->setWorldTransform(toDevice.inverted() * painter->worldTransform());
-    // The sunken line: dark on the outside of each edge with light inside it at the top and
-    // left, the light outside it at the right and bottom, where the light falls on its far lip.
+    // A groove cut into the face and lit from the upper left: the dark line with a light one
+    // inside it at the top and left, outside it at the right and bottom, where the groove's far
+    // lip catches the light.
     const int gapLeft = qRound(caption.left()), gapRight = qRound(caption.right());
     fillAround(painter, { left, top, right - t, top + t, Dark }, gapLeft, gapRight, palette);
     fillAround(painter, { left + t, top + t, right - 2 * t, top + 2 * t, Light }, gapLeft, gapRight,
