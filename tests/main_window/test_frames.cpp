@@ -92,20 +92,23 @@ std::pair<int, int> captionGap(const QImage &window, const QRect &frame, const T
     return { gapStart, x };
 }
 
-// The rows the caption's text covers, found in the gap's columns above and below the line.
+// The rows the caption's text covers: in the gap's columns, the first rows from the frame's top
+// with anything on the face, up to the first row with nothing (controls lie further down).
 std::pair<int, int> captionRows(
         const QImage &window, const QRect &frame, std::pair<int, int> gap, QRgb face)
 {
     int top = -1, bottom = -1;
-    const int reach = std::min(frame.bottom(), frame.top() + 40);
-    for (int y = frame.top(); y <= reach; ++y)
-        for (int x = gap.first; x < gap.second; ++x)
-            if (window.pixel(x, y) != face) {
-                if (top < 0)
-                    top = y;
-                bottom = y;
-                break;
-            }
+    for (int y = frame.top(); y <= frame.bottom(); ++y) {
+        bool drawn = false;
+        for (int x = gap.first; x < gap.second && !drawn; ++x)
+            drawn = window.pixel(x, y) != face;
+        if (!drawn && top >= 0)
+            break;
+        if (drawn && top < 0)
+            top = y;
+        if (drawn)
+            bottom = y;
+    }
     return { top, bottom };
 }
 
@@ -241,6 +244,14 @@ void TestFrames::topLineRunsAboveEveryControlInside()
 
         const auto gap = captionGap(window, place, line);
         QVERIFY2(gap.second - gap.first >= 4, describe(frame, "the line has no caption gap"));
+        const QRect gapRect(QPoint(gap.first, line.first), QPoint(gap.second - 1, line.last));
+        const auto controls = frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        QVERIFY2(std::none_of(controls.cbegin(), controls.cend(),
+                         [&](const QWidget *control) {
+                             return control->isVisibleTo(board.form.get())
+                                     && placeInWindow(control).intersects(gapRect);
+                         }),
+                describe(frame, "a control, not the caption, breaks the line"));
         const auto [textTop, textBottom] = captionRows(window, place, gap, face);
         QVERIFY2(textTop >= 0 && textTop < line.first && textBottom > line.last,
                 describe(frame,
@@ -250,7 +261,7 @@ void TestFrames::topLineRunsAboveEveryControlInside()
                                 .arg(line.first)
                                 .arg(line.last)));
 
-        for (const QWidget *control : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (const QWidget *control : controls) {
             if (!control->isVisibleTo(board.form.get()))
                 continue;
             const int top = placeInWindow(control).top();
