@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyleOptionGroupBox>
 
 Frame::Frame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent)
 {
@@ -21,49 +20,10 @@ void Frame::mousePressEvent(QMouseEvent *event)
         onMouseDown(button);
 }
 
-void Frame::paintEvent(QPaintEvent *event)
+void Frame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    // Where the border does not come in pieces, only the style's own drawing is exact: no copy.
-    if (!borderFromPieces(this, painter)) {
-        painter.end();
-        QGroupBox::paintEvent(event);
-        return;
-    }
-    // The first frame goes straight to the screen, so start-up pays for no copy of its own.
-    if (!paintedOnce) {
-        paintedOnce = true;
-        drawLook(&painter);
-        return;
-    }
-    const qreal ratio = devicePixelRatioF();
-    if (look.isNull() || look.size() != size() * ratio) {
-        look = QPixmap(size() * ratio);
-        look.setDevicePixelRatio(ratio);
-        look.fill(Qt::transparent);
-        QPainter onLook(&look);
-        // A painter on a picture starts from the application's font and pen, not the frame's.
-        onLook.setFont(font());
-        onLook.setPen(palette().color(foregroundRole()));
-        onLook.setLayoutDirection(layoutDirection());
-        drawLook(&onLook);
-    }
-    painter.drawPixmap(0, 0, look);
-}
-
-void Frame::drawLook(QPainter *painter) const
-{
-    layFrameBorder(painter, this);
-    QStyleOptionGroupBox option;
-    initStyleOption(&option);
-    option.subControls = QStyle::SC_GroupBoxLabel;
-    style()->drawComplexControl(QStyle::CC_GroupBox, &option, painter, this);
-}
-
-void Frame::changeEvent(QEvent *event)
-{
-    look = QPixmap(); // a new font, style or palette draws the frame anew
-    QGroupBox::changeEvent(event);
+    drawFrame(&painter, size(), title(), palette());
 }
 
 Button::Button(const QString &caption, QWidget *parent) : QPushButton(caption, parent)

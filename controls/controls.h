@@ -6,7 +6,6 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <functional>
@@ -24,16 +23,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
-    // Drawn once, then copied: a frame never changes, and drawing it costs far more than a
-    // copy each time a picture inside it changes.
+    // The frame draws its own border and caption: every style draws a group box its own way.
     void paintEvent(QPaintEvent *event) override;
-    void changeEvent(QEvent *event) override;
-
-private:
-    // The border from its pieces, then this frame's own caption over it.
-    void drawLook(QPainter *painter) const;
-    QPixmap look;
-    bool paintedOnce = false;
 };
 
 // A push button that swallows right and middle presses while enabled (Qt would pass them

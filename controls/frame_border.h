@@ -1,22 +1,26 @@
-// The border of a captioned frame, without its caption.
+// How a captioned frame looks: a line sunk into the face around it, and its caption on the top
+// line, which breaks off around it. The frame draws this itself, the same under every style:
+// the window is laid out for a caption on the line, and a style that puts the caption above
+// its line runs that line through the controls laid out under the caption.
 #pragma once
 
-class QGroupBox;
+#include <QRect>
+
+class QFontMetrics;
 class QPainter;
+class QPalette;
+class QSize;
+class QString;
 
-// A style whose group-box border is nine pieces (corners, edges repeated along their length,
-// a repeated middle) draws it once, small, and each frame's border is built from those
-// pieces. The style's own drawing stretches its border picture over the whole frame, which
-// at the board's size costs more than anything else on the first frame.
+struct FramePlaces
+{
+    int topLine; // from the frame's top: half the caption's height down
+    QRect caption; // the caption and a blank, the caption centred: where the top line breaks off
+};
 
-// Whether the frame's style draws its border in pieces.
-bool borderComesInPieces(const QGroupBox *frame);
+FramePlaces framePlaces(const QFontMetrics &metrics, const QString &caption);
 
-// Whether this frame's border, painted through this painter, is laid from the pieces: its
-// style's border comes in pieces, the frame is at least the size they are drawn at, and
-// nothing scales it.
-bool borderFromPieces(const QGroupBox *frame, const QPainter &painter);
-
-// Lays the frame's border, without its caption, at the painter's origin; only where
-// borderFromPieces holds.
-void layFrameBorder(QPainter *painter, const QGroupBox *frame);
+// Draws the border and the caption of a frame of that size, in the painter's font, in the
+// palette's colours and without filling the face. Each line is a whole number of device pixels
+// thick, so it stays sharp at a fractional scale.
+void drawFrame(QPainter *painter, QSize size, const QString &caption, const QPalette &palette);

@@ -1,13 +1,14 @@
 // The palette: switching colours off and on before a game, picking and dropping one during it.
 #include "main_window/frmKlurva.h"
 
-#include <QCursor>
+#include "controls/picture_pointer.h"
 
 void frmKlurva::pickColour(int colour)
 {
     pickedColour = static_cast<std::uint8_t>(colour);
-    // The pointer is made from what the palette ball shows now: grey for a colour that is off.
-    setCursor(QCursor(imgPlopp[colour]->picture(), 15, 15));
+    // The pointer is made from what the palette ball shows now: grey for a colour that is off;
+    // at the window's scale, as large as the balls on the board.
+    setCursor(picturePointer(imgPlopp[colour]->picture(), { 15, 15 }, devicePixelRatioF()));
 }
 
 void frmKlurva::dropColour()

@@ -53,6 +53,13 @@ constexpr bool inDot(int x, int y)
     return inDisc(x, y, 11.5, 9.5, 10);
 }
 
+// The dot's own outermost pixels.
+constexpr bool onDotRim(int x, int y)
+{
+    return inDot(x, y)
+            && (!inDot(x - 1, y) || !inDot(x + 1, y) || !inDot(x, y - 1) || !inDot(x, y + 1));
+}
+
 QImage spotArcs()
 {
     QImage image = blankPicture(24);
@@ -75,6 +82,13 @@ QImage unscoredSpot()
 {
     QImage image = spotArcs();
     fillWhere(image, Dot, inDot);
+    return image;
+}
+
+QImage unscoredSpotOnDarkFace()
+{
+    QImage image = unscoredSpot();
+    fillWhere(image, ArcShade, onDotRim);
     return image;
 }
 

@@ -2,6 +2,9 @@
 
 #include "pictures/pictures.h"
 
+#include <QGuiApplication>
+#include <QPalette>
+
 namespace {
 
 PictureSet drawPictureSet()
@@ -18,25 +21,49 @@ PictureSet drawPictureSet()
     return set;
 }
 
-} // namespace
-
-const PictureSet &pictureSet()
+const PictureSet &lightFaceSet()
 {
     static const PictureSet set = drawPictureSet();
     return set;
 }
 
+// Only the unscored spot loses its meaning on a dark face; every other picture is shared.
+const PictureSet &darkFaceSet()
+{
+    static const PictureSet set = [] {
+        PictureSet set = lightFaceSet();
+        set.unscoredSpot = QPixmap::fromImage(unscoredSpotOnDarkFace());
+        return set;
+    }();
+    return set;
+}
+
+bool isDark(QColor face)
+{
+    return qGray(face.rgb()) < 128;
+}
+
+} // namespace
+
+const PictureSet &pictureSet()
+{
+    return isDark(QGuiApplication::palette().color(QPalette::Window)) ? darkFaceSet()
+                                                                      : lightFaceSet();
+}
+
 PictureIdentity identify(const QPixmap &picture)
 {
-    const PictureSet &set = pictureSet();
+    const PictureSet &set = lightFaceSet();
     const qint64 key = picture.cacheKey();
     for (int c = 0; c < int(set.balls.size()); ++c)
         if (key == set.balls[c].cacheKey())
             return { PictureKind::Ball, c };
     const std::pair<const QPixmap *, PictureKind> others[] = { { &set.emptyHole,
                                                                        PictureKind::EmptyHole },
-        { &set.unscoredSpot, PictureKind::UnscoredSpot }, { &set.noHit, PictureKind::NoHit },
-        { &set.whitePeg, PictureKind::WhitePeg }, { &set.blackPeg, PictureKind::BlackPeg } };
+        { &set.unscoredSpot, PictureKind::UnscoredSpot },
+        { &darkFaceSet().unscoredSpot, PictureKind::UnscoredSpot },
+        { &set.noHit, PictureKind::NoHit }, { &set.whitePeg, PictureKind::WhitePeg },
+        { &set.blackPeg, PictureKind::BlackPeg } };
     for (const auto &[candidate, kind] : others)
         if (key == candidate->cacheKey())
             return { kind, 0 };

@@ -16,7 +16,8 @@ struct PictureSet
     QPixmap icon;
 };
 
-// Drawn on first use; needs a running QGuiApplication.
+// Drawn on first use; needs a running QGuiApplication. The set for the application's palette:
+// on a dark face, the unscored spot drawn for it.
 const PictureSet &pictureSet();
 
 // Which of the set's pictures this is (images share them, so identity tells).

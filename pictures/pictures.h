@@ -7,6 +7,9 @@
 QImage colourBall(int colour);
 QImage emptyHole(); // 32 x 32
 QImage unscoredSpot(); // 24 x 24
+// The unscored spot for a dark face, where its black dot would vanish and the spot would read
+// as scored without a hit: the dot's rim is grey, its middle still black. 24 x 24.
+QImage unscoredSpotOnDarkFace();
 QImage noHitPicture(); // 24 x 24
 QImage whiteKeyPeg(); // 24 x 24
 QImage blackKeyPeg(); // 24 x 24

@@ -1,7 +1,10 @@
 // On a high-density screen the board scales and its pictures stay sharp: at scale 2 a ball is
-// the 1x ball with every pixel doubled, at 1.5 no pixel is a blend of two.
+// the 1x ball with every pixel doubled, at 1.5 no pixel is a blend of two; the frames' lines are
+// doubled too, and the ball pointer grows with the balls.
 #include "../shutdown/x_tools.h"
+#include "x11/x_probe.h"
 
+#include "main_window/frmKlurva.h"
 #include "pictures/pictures.h"
 
 #include <QGuiApplication>
@@ -60,6 +63,53 @@ QImage screenshot(const QRect &area)
 // The red palette ball's corner in the client area at scale 1.
 const QPoint RedBall{ 31, 24 };
 
+// The picture pixels a device pixel at a scale may show: the one under its centre, or, where
+// the centre falls on the boundary of two, either of them (which one is the painter's choice).
+QList<int> sourcesOf(int device, qreal ratio)
+{
+    const qreal centre = (device + 0.5) / ratio;
+    const int under = int(centre);
+    return under == centre && under > 0 ? QList<int>{ under, under - 1 } : QList<int>{ under };
+}
+
+bool samePixel(QRgb seen, QRgb expected)
+{
+    return qAlpha(seen) == qAlpha(expected) && (qAlpha(expected) == 0 || seen == expected);
+}
+
+// The first pixel where the pointer's image is not the picture at that scale, described;
+// empty if there is none.
+QString firstDifference(const QImage &seen, const QImage &picture, qreal ratio)
+{
+    const int side = qRound(picture.width() * ratio);
+    if (seen.size() != QSize(side, side))
+        return QString("%1x%2 rather than %3x%3").arg(seen.width()).arg(seen.height()).arg(side);
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb s = seen.pixel(x, y);
+            bool found = false;
+            for (int sy : sourcesOf(y, ratio))
+                for (int sx : sourcesOf(x, ratio))
+                    found = found || samePixel(s, picture.pixel(sx, sy));
+            if (!found)
+                return QString("pixel %1,%2 is %3, not the picture's %4")
+                        .arg(x)
+                        .arg(y)
+                        .arg(s, 8, 16)
+                        .arg(picture.pixel(sourcesOf(x, ratio)[0], sourcesOf(y, ratio)[0]), 8, 16);
+        }
+    return {};
+}
+
+// The frame's own drawing at scale 1 on a transparent ground, without the controls in it.
+QImage surfaceOf(QWidget *frame)
+{
+    QImage image(frame->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    frame->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
 } // namespace
 
 class TestScale : public QObject
@@ -71,6 +121,11 @@ private slots:
     void atScaleTwoEveryPixelIsDoubled();
     // A fractional scale may not blend colours into the pictures' hard edges.
     void atScaleOneAndAHalfNoPixelIsBlended();
+    // Lines a device pixel thin, or smoothed, look faint or blurred beside the doubled board.
+    void atScaleTwoTheFramesLinesAreDoubled();
+    // A pointer of the 1x size is half as large as the ball it carries, and a smoothed one blurs.
+    void pointerIsTheBallAtTheWindowsScale_data();
+    void pointerIsTheBallAtTheWindowsScale();
 };
 
 void TestScale::atScaleTwoEveryPixelIsDoubled()
@@ -149,6 +204,101 @@ void TestScale::atScaleOneAndAHalfNoPixelIsBlended()
     }
     QVERIFY2(best == 0,
             qPrintable(QString("%1 blended or misplaced pixels; %2").arg(best).arg(first)));
+}
+
+void TestScale::atScaleTwoTheFramesLinesAreDoubled()
+{
+    // The same window at scale 1, in this process: what each frame draws, and where.
+    frmKlurva single;
+    QList<QRect> controls; // what the frames' own pixels do not show through
+    for (const QWidget *child : single.findChildren<QWidget *>())
+        if (!qobject_cast<const Frame *>(child) && child->isVisibleTo(&single))
+            controls.append(QRect(child->mapTo(&single, QPoint(0, 0)), child->size()));
+    const QRgb dark = single.palette().color(QPalette::Dark).rgba();
+    const QRgb light = single.palette().color(QPalette::Light).rgba();
+    struct LinePixel
+    {
+        QPoint at; // in the client area at scale 1
+        QRgb colour;
+    };
+    QList<LinePixel> lines;
+    for (Frame *frame : single.findChildren<Frame *>()) {
+        const QImage own = surfaceOf(frame);
+        const QPoint corner = frame->mapTo(&single, QPoint(0, 0));
+        for (int y = 0; y < own.height(); ++y)
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb pixel = own.pixel(x, y);
+                const QPoint at = corner + QPoint(x, y);
+                if ((pixel == dark || pixel == light)
+                        && std::none_of(controls.cbegin(), controls.cend(),
+                                [at](const QRect &r) { return r.contains(at); }))
+                    lines.append({ at, pixel });
+            }
+    }
+    QVERIFY(lines.size() > 5000);
+
+    ScaledGame game;
+    QVERIFY(game.start("2"));
+    QString fault;
+    const bool doubled = waitUntil(
+            [&] {
+                const QImage shot = screenshot(game.client);
+                for (const LinePixel &line : lines)
+                    for (int d = 0; d < 4; ++d) {
+                        const QPoint at = 2 * line.at + QPoint(d % 2, d / 2);
+                        const QRgb seen = shot.pixel(at) | 0xff000000u;
+                        if (seen != line.colour) {
+                            fault = QString("device pixel %1,%2 is %3, the line's %4")
+                                            .arg(at.x())
+                                            .arg(at.y())
+                                            .arg(seen, 8, 16)
+                                            .arg(line.colour, 8, 16);
+                            return false;
+                        }
+                    }
+                return true;
+            },
+            3000);
+    QVERIFY2(doubled, qPrintable(fault));
+}
+
+void TestScale::pointerIsTheBallAtTheWindowsScale_data()
+{
+    QTest::addColumn<QString>("scale");
+    QTest::addColumn<QPoint>("hotSpot");
+    QTest::newRow("2") << "2" << QPoint(30, 30);
+    QTest::newRow("1.5") << "1.5" << QPoint(23, 23);
+}
+
+void TestScale::pointerIsTheBallAtTheWindowsScale()
+{
+    QFETCH(QString, scale);
+    QFETCH(QPoint, hotSpot);
+    const qreal ratio = scale.toDouble();
+    ScaledGame game;
+    QVERIFY(game.start(scale));
+    const auto onScreen = [&](QPoint client) {
+        return game.client.topLeft() + (QPointF(client) * ratio).toPoint();
+    };
+    QTest::qWait(300);
+    clickAt(onScreen(StartButton));
+    QTest::qWait(1500); // the scramble runs its course; a press during it picks all the same
+    clickAt(onScreen(RedBall + QPoint(16, 16)));
+    const QImage ball = colourBall(1);
+    x_probe::PointerPicture pointer;
+    QString fault;
+    const bool matches = waitUntil(
+            [&] {
+                pointer = x_probe::pointerPicture();
+                fault = pointer.valid ? firstDifference(pointer.image, ball, ratio)
+                                      : QString("no pointer image");
+                return fault.isEmpty();
+            },
+            3000);
+    if (!matches)
+        pointer.image.save(QDir::temp().filePath("klurva-pointer-" + scale + ".png"));
+    QVERIFY2(matches, qPrintable(fault));
+    QCOMPARE(pointer.hotSpot, hotSpot);
 }
 
 QTEST_MAIN(TestScale)

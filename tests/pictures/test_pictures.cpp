@@ -64,6 +64,8 @@ QList<Picture> allPictures()
             { { Transparent, 804 }, { HoleDark, 177 }, { HoleRim, 43 } } });
     pictures.append({ "unscored spot", unscoredSpot(), 24,
             { { Transparent, 530 }, { Black, 32 }, { SpotShade, 7 }, { White, 7 } } });
+    pictures.append({ "unscored spot on a dark face", unscoredSpotOnDarkFace(), 24,
+            { { Transparent, 530 }, { Black, 16 }, { SpotShade, 23 }, { White, 7 } } });
     pictures.append({ "no hit", noHitPicture(), 24,
             { { Transparent, 562 }, { SpotShade, 7 }, { White, 7 } } });
     pictures.append({ "black key peg", blackKeyPeg(), 24,
@@ -139,6 +141,7 @@ private slots:
     void pegAndDotOffCentre();
     void drawingChangesBetweenCalls_data();
     void drawingChangesBetweenCalls();
+    void darkFaceSpotDiffersBeyondItsDotsRim();
 };
 
 void TestPictures::wrongSizeOrFormat_data()
@@ -234,6 +237,8 @@ void TestPictures::shapeOutOfPlace_data()
         QTest::addRow("%s lit arc", name)
                 << spot << QList<QRgb>{ White } << spotArea << 11 << 15 << 9 << 13;
     }
+    QTest::newRow("dark-face dot middle")
+            << unscoredSpotOnDarkFace() << QList<QRgb>{ Black } << spotArea << 10 << 13 << 8 << 11;
     const QImage black = blackKeyPeg();
     const QImage white = whiteKeyPeg();
     QTest::newRow("black peg disc")
@@ -348,6 +353,24 @@ void TestPictures::drawingChangesBetweenCalls()
     QFETCH(QImage, first);
     QFETCH(QImage, second);
     QCOMPARE(first, second);
+}
+
+// On a dark face the spot changes only where its dot would vanish: any other change would move
+// the dimple a peg replaces, or make the spot look scored.
+void TestPictures::darkFaceSpotDiffersBeyondItsDotsRim()
+{
+    const QImage light = unscoredSpot();
+    const QImage dark = unscoredSpotOnDarkFace();
+    const auto isDot = [&light](int x, int y) {
+        return x >= 0 && y >= 0 && x < 24 && y < 24 && light.pixel(x, y) == Black;
+    };
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x) {
+            const bool rim = isDot(x, y)
+                    && !(isDot(x - 1, y) && isDot(x + 1, y) && isDot(x, y - 1) && isDot(x, y + 1));
+            const QByteArray where = QByteArray::number(x) + ", " + QByteArray::number(y);
+            QVERIFY2(dark.pixel(x, y) == (rim ? SpotShade : light.pixel(x, y)), where.constData());
+        }
 }
 
 QTEST_APPLESS_MAIN(TestPictures)
