@@ -1,7 +1,9 @@
 #include "secret_row_window/secret_row_window.h"
 
+#include "controls/fixed_size.h"
 #include "controls/spoken_names.h"
 #include "controls/twips.h"
+#include "controls/x11_window.h"
 #include "pictures/picture_set.h"
 
 #include <QCloseEvent>
@@ -16,6 +18,9 @@ constexpr Qt::WindowFlags SecretRowWindowFlags =
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 constexpr int ClientWidthTwips = 3045, ClientHeightTwips = 960;
 constexpr int BallLeft = 360, BallStep = 600, BallTop = 225, BallSize = 480;
+// Window managers withdraw a window within milliseconds; one that does not say so at all
+// costs a show this long.
+constexpr int WithdrawalTimeoutMs = 300;
 
 } // namespace
 
@@ -25,6 +30,7 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     setWindowTitle("              Den hemliga raden");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
+    keepFixedSize(this);
     for (int i = 1; i <= 4; ++i) {
         auto *ball = new PictureBox(this);
         ball->setObjectName(QStringLiteral("imgHidden(%1)").arg(i));
@@ -34,17 +40,75 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
         ball->describe = [ball] { return pictureDescription(identify(ball->picture())); };
         imgHidden[i] = ball;
     }
+    withdrawalTimeout.setSingleShot(true);
+    withdrawalTimeout.setInterval(WithdrawalTimeoutMs);
+    QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawn(); });
 }
 
 void frmHjälp::showActive()
+{
+    show();
+    // A show that waits activates the window once it is mapped.
+    if (isVisible())
+        activateWindow();
+}
+
+void frmHjälp::setVisible(bool visible)
+{
+    if (!visible) {
+        showWaiting = false;
+        const bool wasShown = isVisible();
+        if (wasShown)
+            place = x11_window::clientRect(this).topLeft();
+        QWidget::setVisible(false);
+        if (wasShown)
+            startWithdrawal();
+        return;
+    }
+    if (isVisible())
+        return;
+    if (withdrawing) {
+        showWaiting = true;
+        return;
+    }
+    prepareToMap();
+    QWidget::setVisible(true);
+}
+
+void frmHjälp::prepareToMap()
 {
     if (!windowHandle()) {
         // A window without an icon of its own would show the main window's in its caption.
         create();
         windowHandle()->setIcon(QIcon());
     }
-    show();
-    activateWindow();
+    if (place) {
+        // Some window managers put a withdrawn window back at its frame's corner, so that
+        // it would come back higher by its caption bar each time. setGeometry keeps the
+        // client area, not the frame, where it is put.
+        setGeometry(QRect(*place, size()));
+        x11_window::placeUnmapped(this, *place);
+    }
+    x11_window::keepOffTaskbarAndPager(this);
+}
+
+void frmHjälp::startWithdrawal()
+{
+    // Only a window manager that had the window withdraws it; without one the window is
+    // withdrawn as soon as it is unmapped.
+    withdrawing = x11_window::isManaged(this);
+    if (withdrawing)
+        withdrawalTimeout.start();
+}
+
+void frmHjälp::withdrawn()
+{
+    withdrawing = false;
+    withdrawalTimeout.stop();
+    if (showWaiting) {
+        showWaiting = false;
+        showActive();
+    }
 }
 
 void frmHjälp::Form_MouseDown()
@@ -75,4 +139,16 @@ bool frmHjälp::event(QEvent *event)
     if (event->type() == QEvent::WindowDeactivate)
         Form_LostFocus();
     return QWidget::event(event);
+}
+
+bool frmHjälp::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (withdrawing && x11_window::isManagementChange(this, eventType, message)
+            && !x11_window::isManaged(this)) {
+        // Shown from here, the window would be mapped in the middle of Qt's handling of the
+        // server's event; the next pass is soon enough.
+        withdrawing = false;
+        QTimer::singleShot(0, this, [this] { withdrawn(); });
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }
