@@ -136,7 +136,10 @@ void frmHjälp::mousePressEvent(QMouseEvent *event)
 
 bool frmHjälp::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate)
+    // A window whose show waits for the window manager has not had the focus since it was
+    // hidden: a focus loss reported now is that of its last showing, and must not call back
+    // the show that waits.
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
         Form_LostFocus();
     return QWidget::event(event);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 using namespace live_form;
 using namespace x_probe;
@@ -398,10 +399,13 @@ void TestXSecretWindow::aHideAndAShowInOnePassLeaveItShown()
     for (int round = 1; round <= 10; ++round) {
         QString why;
         QVERIFY2(showAgain(&why), qPrintable(why));
-        // What one pass of the event loop does with a press on "Visa mej raden" and its
-        // release, once the press has taken the focus from the window.
-        secretWindow()->Form_LostFocus();
-        form->Label4_Click();
+        waitAsAHandWould();
+        // The game is busy while the click on "Visa mej raden" comes: the press takes the
+        // focus from the window, and the focus loss, the press and the release wait to be
+        // handled in one pass. The click returns once it is queued at the server, and the
+        // window manager moves the focus meanwhile.
+        QVERIFY(clickOn(form->Label4));
+        QThread::msleep(100);
         QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(secretWindow()),
                 qPrintable(QString("round %1: never back on the screen").arg(round)), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(secretWindow()->isVisible(), 1000);
