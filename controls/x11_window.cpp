@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -113,23 +114,44 @@ bool isManagementChange(const QWidget *window, const QByteArray &eventType, cons
     return change->window == w && change->atom == atoms(c).wmState;
 }
 
-QRect clientRect(const QWidget *window)
+QPoint toQt(QPoint onServer)
+{
+    if (!onX11())
+        return onServer;
+    // A monitor's top-left corner is the same in both; what lies right of it and below
+    // scales with the monitor.
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect monitor = screen->geometry();
+        const qreal scale = screen->devicePixelRatio();
+        if (QRect(monitor.topLeft(), monitor.size() * scale).contains(onServer))
+            return monitor.topLeft() + (onServer - monitor.topLeft()) / scale;
+    }
+    return onServer;
+}
+
+std::optional<QPoint> serverPlace(const QWidget *window)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = idOf(window);
     if (!c || !w)
-        return window->geometry();
+        return std::nullopt;
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const Owned<xcb_translate_coordinates_reply_t> at(
             xcb_translate_coordinates_reply(
                     c, xcb_translate_coordinates(c, w, screen->root, 0, 0), nullptr),
             &std::free);
     if (!at)
-        return window->geometry();
-    return { QPoint(at->dst_x, at->dst_y), window->size() };
+        return std::nullopt;
+    return QPoint(at->dst_x, at->dst_y);
 }
 
-void placeUnmapped(const QWidget *window, QPoint clientTopLeft)
+QRect clientRect(const QWidget *window)
+{
+    const std::optional<QPoint> place = serverPlace(window);
+    return place ? QRect(toQt(*place), window->size()) : window->geometry();
+}
+
+void placeUnmapped(const QWidget *window, QPoint onServer)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = idOf(window);
@@ -140,7 +162,7 @@ void placeUnmapped(const QWidget *window, QPoint clientTopLeft)
             xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
     if (!tree || tree->parent != tree->root)
         return;
-    const uint32_t place[] = { uint32_t(clientTopLeft.x()), uint32_t(clientTopLeft.y()) };
+    const uint32_t place[] = { uint32_t(onServer.x()), uint32_t(onServer.y()) };
     xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
 }
 

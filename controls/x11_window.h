@@ -6,6 +6,8 @@
 #include <QPoint>
 #include <QRect>
 
+#include <optional>
+
 class QByteArray;
 class QWidget;
 
@@ -26,13 +28,19 @@ bool isManaged(const QWidget *window);
 // Whether a native event is a change of the window's WM_STATE.
 bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message);
 
-// Where the window's client area stands on the screen as the server has it; Qt's own idea
-// comes from the window manager's reports, which some window managers get wrong for a
-// window placed by its client area. Qt's idea on any other platform.
+// Where the window's client area stands on the screen as the server has it, in the server's
+// pixels. Qt's own idea comes from the window manager's reports, which some window managers
+// get wrong for a window placed by its client area. None off X11 or before Qt made the window.
+std::optional<QPoint> serverPlace(const QWidget *window);
+// A point of the server's screen in Qt's device-independent pixels; itself off X11.
+QPoint toQt(QPoint onServer);
+// The client area as the server has it, in device-independent pixels; Qt's idea off X11.
 QRect clientRect(const QWidget *window);
 
-// Puts the client area's top-left corner of an unmapped window at that point of the screen,
-// whatever Qt believes: a window manager may have moved the window as it withdrew it.
-void placeUnmapped(const QWidget *window, QPoint clientTopLeft);
+// Puts the client area's top-left corner of an unmapped window at that point of the server's
+// screen, whatever Qt believes: a window manager may have moved the window as it withdrew it.
+// In the server's pixels, so that a place read from the server comes back to the pixel at
+// any scale.
+void placeUnmapped(const QWidget *window, QPoint onServer);
 
 } // namespace x11_window

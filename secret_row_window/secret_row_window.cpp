@@ -59,7 +59,7 @@ void frmHjälp::setVisible(bool visible)
         showWaiting = false;
         const bool wasShown = isVisible();
         if (wasShown)
-            place = x11_window::clientRect(this).topLeft();
+            placeOnServer = x11_window::serverPlace(this);
         QWidget::setVisible(false);
         if (wasShown)
             startWithdrawal();
@@ -82,12 +82,17 @@ void frmHjälp::prepareToMap()
         create();
         windowHandle()->setIcon(QIcon());
     }
-    if (place) {
+    if (placeOnServer) {
         // Some window managers put a withdrawn window back at its frame's corner, so that
         // it would come back higher by its caption bar each time. setGeometry keeps the
-        // client area, not the frame, where it is put.
-        setGeometry(QRect(*place, size()));
-        x11_window::placeUnmapped(this, *place);
+        // client area, not the frame, where it is put. The native window is told at once,
+        // not only at the show, and the server last, in its own pixels: Qt may believe the
+        // window is there already, and at a fractional scale Qt's pixels may not hit the
+        // server's pixel.
+        const QRect stood(x11_window::toQt(*placeOnServer), size());
+        setGeometry(stood);
+        windowHandle()->setGeometry(stood);
+        x11_window::placeUnmapped(this, *placeOnServer);
     }
     x11_window::keepOffTaskbarAndPager(this);
 }

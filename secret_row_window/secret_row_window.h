@@ -48,8 +48,9 @@ private:
     bool discarded = false;
     bool withdrawing = false;
     bool showWaiting = false;
-    // Where the client area stood when the window was last hidden.
-    std::optional<QPoint> place;
+    // Where the client area stood, in the X server's pixels, when the window was last hidden
+    // on X11.
+    std::optional<QPoint> placeOnServer;
     // For a window manager that never says the window is withdrawn.
     QTimer withdrawalTimeout;
 };
