@@ -42,7 +42,7 @@ inline QPoint onScreen(const QWidget *control, QPoint at)
 // focus, and a test that clicks at once would catch mutter, not the game.
 inline void waitAsAHandWould()
 {
-    QTest::qWait(150);
+    QTest::qWait(200);
 }
 
 inline bool clickOn(const QWidget *control, QPoint at)
