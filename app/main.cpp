@@ -4,12 +4,18 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <cstdlib>
 
 int main(int, char **argv)
 {
-    if (const char *platform =
-                    platformToForce(std::getenv("QT_QPA_PLATFORM"), std::getenv("DISPLAY")))
+    const char *userChoice = std::getenv("QT_QPA_PLATFORM");
+    const char *xDisplay = std::getenv("DISPLAY");
+    if (const char *reason = reasonNotToStart(userChoice, xDisplay)) {
+        std::fputs(reason, stderr);
+        return EXIT_FAILURE;
+    }
+    if (const char *platform = platformToForce(userChoice, xDisplay))
         qputenv("QT_QPA_PLATFORM", platform);
     // The game takes no command line: Qt sees the program's name and nothing else, so no
     // argument can change what the window looks like or where it opens.

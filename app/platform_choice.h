@@ -5,3 +5,8 @@
 // does not let a client ask for; so the game runs through XWayland whenever an X display is
 // there, unless the user chose a platform. Null: leave Qt's own choice.
 const char *platformToForce(const char *userChoice, const char *xDisplay);
+
+// Why the game does not start at all: with neither an X display nor a platform of the user's
+// choice, Qt would try Wayland and, lacking its plugin, abort with a message about plugins.
+// The game says what it needs instead. Null: start.
+const char *reasonNotToStart(const char *userChoice, const char *xDisplay);

@@ -1,13 +1,31 @@
 #include "controls/screen_centre.h"
 
+#include "controls/x11_window.h"
+
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
 
-void centreOnScreen(QWidget *window)
+QScreen *screenUnderPointer()
 {
-    const QScreen *screen = QGuiApplication::primaryScreen();
+    if (QScreen *screen = QGuiApplication::screenAt(QCursor::pos()))
+        return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+QScreen *screenHolding(const QWidget *window)
+{
+    // Where the server has the window: some window managers report a window placed by its
+    // client area a little off, and Qt believes them.
+    if (QScreen *screen = QGuiApplication::screenAt(x11_window::clientRect(window).center()))
+        return screen;
+    return window->screen();
+}
+
+void centreOnScreen(QWidget *window, const QScreen *screen)
+{
     if (!screen)
         return;
     // setGeometry rather than move: move() would place the frame's corner, not the client's.

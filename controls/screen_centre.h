@@ -1,8 +1,15 @@
-// Placing a top-level window in the middle of the screen.
+// Placing a top-level window in the middle of a monitor.
 #pragma once
 
+class QScreen;
 class QWidget;
 
-// Puts the window's client area in the middle of its screen. The client area, not the
+// The monitor that holds the pointer, else the primary one: a program started from a menu or
+// a launcher opens where the player is looking.
+QScreen *screenUnderPointer();
+// The monitor that holds the middle of the window, else the one Qt has it on.
+QScreen *screenHolding(const QWidget *window);
+
+// Puts the window's client area in the middle of the monitor. The client area, not the
 // frame, because the frame's extents are only known once the window manager has mapped it.
-void centreOnScreen(QWidget *window);
+void centreOnScreen(QWidget *window, const QScreen *screen);

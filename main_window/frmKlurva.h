@@ -21,7 +21,8 @@ public:
     explicit frmKlurva(QWidget *parent = nullptr);
     ~frmKlurva() override;
 
-    // Shows the window with its client area in the middle of the screen.
+    // Shows the window with its client area in the middle of the monitor that holds the
+    // pointer.
     void showCentred();
 
     // The game state, read-only, for whoever checks the window from outside.

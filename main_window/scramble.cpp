@@ -13,7 +13,8 @@ void frmKlurva::showSecretRowWindow()
         Hjälp.clear();
     if (!Hjälp) {
         Hjälp = new frmHjälp(this);
-        centreOnScreen(Hjälp.data());
+        // Over the board, on whichever monitor the player has moved the board to.
+        centreOnScreen(Hjälp.data(), screenHolding(this));
     }
     Hjälp->showActive();
 }

@@ -22,7 +22,7 @@ void frmKlurva::Form_Load()
 
 void frmKlurva::showCentred()
 {
-    centreOnScreen(this);
+    centreOnScreen(this, screenUnderPointer());
     show();
     // Window managers give a new window the focus themselves; asking for it before the
     // first frame would cost that frame a round trip. So the game asks only afterwards,

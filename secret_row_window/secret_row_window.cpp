@@ -1,7 +1,9 @@
 #include "secret_row_window/secret_row_window.h"
 
+#include "controls/fixed_size.h"
 #include "controls/spoken_names.h"
 #include "controls/twips.h"
+#include "controls/x11_window.h"
 #include "pictures/picture_set.h"
 
 #include <QCloseEvent>
@@ -18,6 +20,9 @@ constexpr Qt::WindowFlags SecretRowWindowFlags =
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 constexpr int ClientWidthTwips = 3045, ClientHeightTwips = 960;
 constexpr int BallLeft = 360, BallStep = 600, BallTop = 225, BallSize = 480;
+// Window managers withdraw a window within milliseconds; one that does not say so at all
+// costs a show this long.
+constexpr int WithdrawalTimeoutMs = 300;
 
 } // namespace
 
@@ -28,6 +33,7 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     setWindowTitle("              Den hemliga raden");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
+    keepFixedSize(this);
     for (int i = 1; i <= 4; ++i) {
         auto *ball = new PictureBox(this);
         ball->setObjectName(QStringLiteral("imgHidden(%1)").arg(i));
@@ -35,6 +41,9 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
         ball->setPicture(pictureSet().balls[0]);
         imgHidden[i] = ball;
     }
+    withdrawalTimeout.setSingleShot(true);
+    withdrawalTimeout.setInterval(WithdrawalTimeoutMs);
+    QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawn(); });
     describeForScreenReaders();
 }
 
@@ -66,13 +75,73 @@ void frmHjälp::describeForScreenReaders()
 
 void frmHjälp::showActive()
 {
+    show();
+    // A show that waits activates the window once it is mapped.
+    if (isVisible())
+        activateWindow();
+}
+
+void frmHjälp::setVisible(bool visible)
+{
+    if (!visible) {
+        showWaiting = false;
+        const bool wasShown = isVisible();
+        if (wasShown)
+            placeOnServer = x11_window::serverPlace(this);
+        QWidget::setVisible(false);
+        if (wasShown)
+            startWithdrawal();
+        return;
+    }
+    if (isVisible())
+        return;
+    if (withdrawing) {
+        showWaiting = true;
+        return;
+    }
+    prepareToMap();
+    QWidget::setVisible(true);
+}
+
+void frmHjälp::prepareToMap()
+{
     if (!windowHandle()) {
         // A window without an icon of its own would show the main window's in its caption.
         create();
         windowHandle()->setIcon(QIcon());
     }
-    show();
-    activateWindow();
+    if (placeOnServer) {
+        // Some window managers put a withdrawn window back at its frame's corner, so that
+        // it would come back higher by its caption bar each time. setGeometry keeps the
+        // client area, not the frame, where it is put. The native window is told at once,
+        // not only at the show, and the server last, in its own pixels: Qt may believe the
+        // window is there already, and at a fractional scale Qt's pixels may not hit the
+        // server's pixel.
+        const QRect stood(x11_window::toQt(*placeOnServer), size());
+        setGeometry(stood);
+        windowHandle()->setGeometry(stood);
+        x11_window::placeUnmapped(this, *placeOnServer);
+    }
+    x11_window::keepOffTaskbarAndPager(this);
+}
+
+void frmHjälp::startWithdrawal()
+{
+    // Only a window manager that had the window withdraws it; without one the window is
+    // withdrawn as soon as it is unmapped.
+    withdrawing = x11_window::isManaged(this);
+    if (withdrawing)
+        withdrawalTimeout.start();
+}
+
+void frmHjälp::withdrawn()
+{
+    withdrawing = false;
+    withdrawalTimeout.stop();
+    if (showWaiting) {
+        showWaiting = false;
+        showActive();
+    }
 }
 
 void frmHjälp::Form_MouseDown()
@@ -111,7 +180,22 @@ void frmHjälp::keyPressEvent(QKeyEvent *event)
 
 bool frmHjälp::event(QEvent *event)
 {
-    if (event->type() == QEvent::WindowDeactivate)
+    // A window whose show waits for the window manager has not had the focus since it was
+    // hidden: a focus loss reported now is that of its last showing, and must not call back
+    // the show that waits.
+    if (event->type() == QEvent::WindowDeactivate && isVisible())
         Form_LostFocus();
     return QWidget::event(event);
+}
+
+bool frmHjälp::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+{
+    if (withdrawing && x11_window::isManagementChange(this, eventType, message)
+            && !x11_window::isManaged(this)) {
+        // Shown from here, the window would be mapped in the middle of Qt's handling of the
+        // server's event; the next pass is soon enough.
+        withdrawing = false;
+        QTimer::singleShot(0, this, [this] { withdrawn(); });
+    }
+    return QWidget::nativeEvent(eventType, message, result);
 }

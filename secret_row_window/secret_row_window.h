@@ -3,9 +3,11 @@
 
 #include "controls/picture_box.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 // No Q_OBJECT: moc cannot take a class whose own name has a non-ASCII letter, and the
 // window needs no signals or slots.
@@ -31,15 +33,31 @@ public:
     // Closed with its close box: gone for the game, though Qt deletes it only later.
     bool isDiscarded() const { return discarded; }
 
+    // A show that follows a hide waits until the window manager has withdrawn the window:
+    // mapped again before that, the window may never come back under some window managers,
+    // while Qt believes it shown. Every show puts the window back where it stood.
+    void setVisible(bool visible) override;
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
 
 private:
     void describeForScreenReaders();
+    void prepareToMap();
+    void startWithdrawal();
+    void withdrawn();
 
     bool discarded = false;
     bool shuffling = false;
+    bool withdrawing = false;
+    bool showWaiting = false;
+    // Where the client area stood, in the X server's pixels, when the window was last hidden
+    // on X11.
+    std::optional<QPoint> placeOnServer;
+    // For a window manager that never says the window is withdrawn.
+    QTimer withdrawalTimeout;
 };

@@ -36,6 +36,15 @@ inline QPoint onScreen(const QWidget *control, QPoint at)
     return x_probe::clientRect(xWindowOf(top)).topLeft() + control->mapTo(top, at);
 }
 
+// A pause as short as a player's quickest hand between a window's coming up and the next
+// click. Mutter takes a click into another window as a wish for the focus only some 80 ms
+// after a window took the focus; a click sooner than that reaches the window but moves no
+// focus, and a test that clicks at once would catch mutter, not the game.
+inline void waitAsAHandWould()
+{
+    QTest::qWait(200);
+}
+
 inline bool clickOn(const QWidget *control, QPoint at)
 {
     return x_probe::click(onScreen(control, at));

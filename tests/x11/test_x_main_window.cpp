@@ -125,6 +125,11 @@ private slots:
     void argumentsChangeNothingOnTheScreen();
     // Started without a display, the program must say why and end, not crash.
     void missingDisplayEndsWithQtsMessageNotACrash();
+    // Some window managers maximise or resize a window whatever its size hints say; the
+    // board would then sit in a corner of bare face colour, with the circles that are never
+    // to be seen in view.
+    void keepsItsSizeWhateverItIsAsked_data();
+    void keepsItsSizeWhateverItIsAsked();
 
 private:
     XWindow window(const QStringList &arguments);
@@ -415,6 +420,35 @@ void TestXMainWindow::missingDisplayEndsWithQtsMessageNotACrash()
         QVERIFY2(game.exitCode() != SIGSEGV, qPrintable(errors));
     else
         QVERIFY(game.exitCode() != 0);
+}
+
+void TestXMainWindow::keepsItsSizeWhateverItIsAsked_data()
+{
+    QTest::addColumn<QStringList>("states"); // to add; empty for a resize request instead
+    QTest::newRow("resized by another program") << QStringList();
+    QTest::newRow("maximised") << QStringList{ "maximized_vert", "maximized_horz" };
+    QTest::newRow("full screen") << QStringList{ "fullscreen" };
+}
+
+void TestXMainWindow::keepsItsSizeWhateverItIsAsked()
+{
+    QFETCH(QStringList, states);
+    const XWindow w = window({});
+    QVERIFY(w);
+    if (states.isEmpty())
+        QVERIFY(resizeFromOutside(w, QSize(900, 600)));
+    else
+        QVERIFY(addStates(w, states));
+    // Whatever the window manager does with the request, it has done it by now.
+    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(w).size(), ClientSize, 1000);
+    const QStringList now = atomProperty(w, "_NET_WM_STATE");
+    for (const char *stretched : { "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                 "_NET_WM_STATE_FULLSCREEN" })
+        QVERIFY2(!now.contains(stretched), qPrintable(now.join(' ')));
+    // And what the player sees is the board as it was.
+    QString why;
+    QVERIFY2(showInFront(w, &why), qPrintable(why));
 }
 
 QTEST_MAIN(TestXMainWindow)

@@ -203,6 +203,7 @@ void TestXPointerKeys::clickIntoTheMainWindowHidesTheSecretRowWindow()
     QVERIFY(clickOn(form->Label4));
     QTRY_VERIFY_WITH_TIMEOUT(isOnScreen(form->secretRowWindow()), 1000);
     QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), xWindowOf(form->secretRowWindow()), 1000);
+    waitAsAHandWould();
     QVERIFY(clickOn(target, at));
     QTRY_VERIFY_WITH_TIMEOUT(!isOnScreen(form->secretRowWindow()), 1000);
 }

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
 
 using namespace live_form;
 using namespace x_probe;
@@ -72,12 +73,28 @@ private slots:
     void pressOnABallLeavesItShown();
     // Going back to the board puts the window away.
     void clickIntoTheMainWindowHidesIt();
+    // Panels list every window that does not ask to be left out, and window managers forget
+    // the wish each time the window is hidden.
+    void staysOffTaskbarAndPagerAtEveryShow();
+    // The player hides and shows the window many times a game: one that shifts a little at
+    // each hide ends up over "Start".
+    void comesBackExactlyWhereItStood_data();
+    void comesBackExactlyWhereItStood();
+    // The focus loss hides the window and "Visa mej raden" shows it within one pass when a
+    // press and its release come back to back: the window must come back, not stay lost
+    // while the game believes it shown.
+    void aHideAndAShowInOnePassLeaveItShown();
+    // Stretched, the four balls would sit in a corner of bare face colour.
+    void keepsItsSizeWhateverItIsAsked_data();
+    void keepsItsSizeWhateverItIsAsked();
 
 private:
     // Starts the one real-time game and watches the window come and go, once for all tests.
     void startAndWatch();
     // Shows the window with "Visa mej raden" unless it is on the screen already.
     bool showAgain(QString *why);
+    // Hides it with a press on its background, as the player does.
+    bool hideByPress(QString *why);
     frmHjälp *secretWindow() const { return form->secretRowWindow(); }
     XWindow secretX() const { return xWindowOf(secretWindow()); }
 
@@ -140,6 +157,23 @@ bool TestXSecretWindow::showAgain(QString *why)
         QTest::qWait(5);
     }
     *why = isOnScreen(secretWindow()) ? "shown but never active" : "not shown";
+    return false;
+}
+
+bool TestXSecretWindow::hideByPress(QString *why)
+{
+    if (!click(clientRect(secretX()).topLeft() + QPoint(1, 1))) {
+        *why = "xdotool failed";
+        return false;
+    }
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2000) {
+        if (!isOnScreen(secretWindow()))
+            return true;
+        QTest::qWait(5);
+    }
+    *why = "still on the screen";
     return false;
 }
 
@@ -313,10 +347,101 @@ void TestXSecretWindow::clickIntoTheMainWindowHidesIt()
 {
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
+    waitAsAHandWould();
     // The window's own background, below the board: nothing there takes the press.
     QVERIFY(clickOn(form.get(), QPoint(5, 372)));
     QTRY_VERIFY_WITH_TIMEOUT(!isOnScreen(secretWindow()), 1000);
     QTRY_VERIFY_WITH_TIMEOUT(form->isActiveWindow(), 1000);
+}
+
+void TestXSecretWindow::staysOffTaskbarAndPagerAtEveryShow()
+{
+    for (int show = 1; show <= 3; ++show) {
+        QString why;
+        QVERIFY2(showAgain(&why), qPrintable(why));
+        const QStringList states = atomProperty(secretX(), "_NET_WM_STATE");
+        for (const char *wanted : { "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
+            QVERIFY2(states.contains(wanted),
+                    qPrintable(QString("show %1: %2").arg(show).arg(states.join(' '))));
+        QVERIFY2(hideByPress(&why), qPrintable(why));
+    }
+}
+
+void TestXSecretWindow::comesBackExactlyWhereItStood_data()
+{
+    QTest::addColumn<QPoint>("movedBy"); // from where it opened; (0, 0) for not moved
+    QTest::newRow("where it opened") << QPoint(0, 0);
+    QTest::newRow("where another program moved it") << QPoint(-200, 150);
+}
+
+void TestXSecretWindow::comesBackExactlyWhereItStood()
+{
+    QFETCH(QPoint, movedBy);
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    if (!movedBy.isNull()) {
+        const QPoint from = clientRect(secretX()).topLeft();
+        QVERIFY(moveFromOutside(secretX(), from + movedBy));
+        QTRY_VERIFY_WITH_TIMEOUT(clientRect(secretX()).topLeft() != from, 2000);
+        // Whatever the window manager made of the request, from here on the window stays.
+        QTest::qWait(100);
+    }
+    const QRect stood = clientRect(secretX());
+    for (int hide = 1; hide <= 4; ++hide) {
+        QVERIFY2(hideByPress(&why), qPrintable(why));
+        QVERIFY2(showAgain(&why), qPrintable(why));
+        QCOMPARE(clientRect(secretX()), stood);
+    }
+}
+
+void TestXSecretWindow::aHideAndAShowInOnePassLeaveItShown()
+{
+    for (int round = 1; round <= 10; ++round) {
+        QString why;
+        QVERIFY2(showAgain(&why), qPrintable(why));
+        waitAsAHandWould();
+        // The game is busy while the click on "Visa mej raden" comes: the press takes the
+        // focus from the window, and the focus loss, the press and the release wait to be
+        // handled in one pass. The click returns once it is queued at the server, and the
+        // window manager moves the focus meanwhile.
+        QVERIFY(clickOn(form->Label4));
+        QThread::msleep(100);
+        QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(secretWindow()),
+                qPrintable(QString("round %1: never back on the screen").arg(round)), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(secretWindow()->isVisible(), 1000);
+        // Not taken away again by a window manager still busy with the hide.
+        QTest::qWait(100);
+        QVERIFY2(
+                isOnScreen(secretWindow()), qPrintable(QString("round %1: gone again").arg(round)));
+        QVERIFY2(hideByPress(&why), qPrintable(why));
+    }
+}
+
+void TestXSecretWindow::keepsItsSizeWhateverItIsAsked_data()
+{
+    QTest::addColumn<QStringList>("states"); // to add; empty for a resize request instead
+    QTest::newRow("resized by another program") << QStringList();
+    QTest::newRow("maximised") << QStringList{ "maximized_vert", "maximized_horz" };
+    QTest::newRow("full screen") << QStringList{ "fullscreen" };
+}
+
+void TestXSecretWindow::keepsItsSizeWhateverItIsAsked()
+{
+    QFETCH(QStringList, states);
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    if (states.isEmpty())
+        QVERIFY(resizeFromOutside(secretX(), QSize(500, 300)));
+    else
+        QVERIFY(addStates(secretX(), states));
+    // Whatever the window manager does with the request, it has done it by now.
+    QTest::qWait(300);
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(secretX()).size(), SecretClient, 1000);
+    const QStringList now = atomProperty(secretX(), "_NET_WM_STATE");
+    for (const char *stretched : { "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
+                 "_NET_WM_STATE_FULLSCREEN" })
+        QVERIFY2(!now.contains(stretched), qPrintable(now.join(' ')));
+    QVERIFY(secretWindow()->windowState() == Qt::WindowNoState);
 }
 
 QTEST_MAIN(TestXSecretWindow)

@@ -306,6 +306,38 @@ bool activate(XWindow window)
     return runXdotool({ "windowactivate", QString::number(window) });
 }
 
+bool moveFromOutside(XWindow window, QPoint topLeft)
+{
+    return runXdotool({ "windowmove", QString::number(window), QString::number(topLeft.x()),
+            QString::number(topLeft.y()) });
+}
+
+bool resizeFromOutside(XWindow window, QSize size)
+{
+    return runXdotool({ "windowsize", QString::number(window), QString::number(size.width()),
+            QString::number(size.height()) });
+}
+
+bool addStates(XWindow window, const QStringList &states)
+{
+    QProcess wmctrl;
+    wmctrl.start(
+            "wmctrl", { "-i", "-r", QString::number(window), "-b", "add," + states.join(',') });
+    if (!wmctrl.waitForFinished(5000)) {
+        wmctrl.kill();
+        wmctrl.waitForFinished();
+        return false;
+    }
+    return wmctrl.exitStatus() == QProcess::NormalExit && wmctrl.exitCode() == 0;
+}
+
+QString windowManagerName()
+{
+    const QList<unsigned long> check =
+            longs(readProperty(rootWindow(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW));
+    return check.isEmpty() ? QString() : title(check.front());
+}
+
 Difference compare(const QImage &seen, const QImage &expected, const QRect &rect,
         const QString &what, int describe)
 {

@@ -79,6 +79,16 @@ bool movePointer(QPoint onScreen);
 bool pressKeys(const QStringList &keys); // xdotool key names: F1, Return, ...
 bool activate(XWindow window); // through the window manager, as a click on a taskbar would
 
+// Requests of another program, as a window-tiling tool or a script would send them: a move
+// or a resize of the window itself, and states added through the window manager (wmctrl's
+// names: maximized_vert, maximized_horz, fullscreen).
+bool moveFromOutside(XWindow window, QPoint topLeft);
+bool resizeFromOutside(XWindow window, QSize size);
+bool addStates(XWindow window, const QStringList &states);
+
+// The window manager's own name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window).
+QString windowManagerName();
+
 // Pixels where the two images differ inside rect (both in the same coordinates), with the
 // first few described for a failure message.
 struct Difference

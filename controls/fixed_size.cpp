@@ -1,0 +1,76 @@
+#include "controls/fixed_size.h"
+
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+namespace {
+
+constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class FixedSizeKeeper : public QObject
+{
+public:
+    explicit FixedSizeKeeper(QWidget *window) : QObject(window), window(window)
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == window
+                && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
+            restoreSoon();
+        return false;
+    }
+
+private:
+    // Once the event has been handled, and once per pass however many events came: the window
+    // manager's own handling of its request is still going on while Qt reports it.
+    void restoreSoon()
+    {
+        if (!isOff()) {
+            attempts = 0;
+            return;
+        }
+        if (pending)
+            return;
+        pending = true;
+        QTimer::singleShot(0, this, [this] { restore(); });
+    }
+
+    QSize fixedSize() const { return window->maximumSize(); }
+    bool isOff() const
+    {
+        return window->isVisible()
+                && ((window->windowState() & Stretched) || window->size() != fixedSize());
+    }
+
+    void restore()
+    {
+        pending = false;
+        if (!isOff())
+            return;
+        // A window manager that insists on its size would answer every correction with a
+        // new resize; the game gives way after a few rather than fight it for ever.
+        if (++attempts > MaxAttempts)
+            return;
+        if (window->windowState() & Stretched)
+            window->setWindowState(window->windowState() & ~Stretched);
+        else
+            window->resize(fixedSize());
+    }
+
+    static constexpr int MaxAttempts = 8;
+    QWidget *window;
+    bool pending = false;
+    int attempts = 0;
+};
+
+} // namespace
+
+void keepFixedSize(QWidget *window)
+{
+    new FixedSizeKeeper(window);
+}

@@ -1,0 +1,169 @@
+#include "controls/x11_window.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace x11_window {
+
+namespace {
+
+xcb_connection_t *connection()
+{
+    if (!onX11())
+        return nullptr;
+    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window's id, if Qt has made it.
+xcb_window_t idOf(const QWidget *window)
+{
+    return window && window->windowHandle() ? xcb_window_t(window->internalWinId()) : 0;
+}
+
+template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t atom(xcb_connection_t *c, const char *name)
+{
+    const Owned<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr),
+            &std::free);
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+struct Atoms
+{
+    xcb_atom_t wmState, netWmState, skipTaskbar, skipPager;
+};
+
+// Interned once: each costs a round trip to the server.
+const Atoms &atoms(xcb_connection_t *c)
+{
+    static const Atoms names{ atom(c, "WM_STATE"), atom(c, "_NET_WM_STATE"),
+        atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER") };
+    return names;
+}
+
+// The 32-bit items of a property; empty when it is absent or of another kind.
+std::vector<uint32_t> property(
+        xcb_connection_t *c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type)
+{
+    const Owned<xcb_get_property_reply_t> reply(
+            xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 1024), nullptr),
+            &std::free);
+    if (!reply || reply->format != 32 || reply->type != type)
+        return {};
+    const auto *items = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
+    return { items, items + xcb_get_property_value_length(reply.get()) / 4 };
+}
+
+} // namespace
+
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void keepOffTaskbarAndPager(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    const Atoms &a = atoms(c);
+    std::vector<uint32_t> states = property(c, w, a.netWmState, XCB_ATOM_ATOM);
+    for (const xcb_atom_t state : { a.skipTaskbar, a.skipPager })
+        if (std::find(states.begin(), states.end(), state) == states.end())
+            states.push_back(state);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.netWmState, XCB_ATOM_ATOM, 32,
+            uint32_t(states.size()), states.data());
+}
+
+bool isManaged(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return false;
+    const xcb_atom_t wmState = atoms(c).wmState;
+    const std::vector<uint32_t> state = property(c, w, wmState, wmState);
+    constexpr uint32_t Normal = 1, Iconic = 3;
+    return !state.empty() && (state.front() == Normal || state.front() == Iconic);
+}
+
+bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w || eventType != "xcb_generic_event_t" || !message)
+        return false;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
+    return change->window == w && change->atom == atoms(c).wmState;
+}
+
+QPoint toQt(QPoint onServer)
+{
+    if (!onX11())
+        return onServer;
+    // A monitor's top-left corner is the same in both; what lies right of it and below
+    // scales with the monitor.
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect monitor = screen->geometry();
+        const qreal scale = screen->devicePixelRatio();
+        if (QRect(monitor.topLeft(), monitor.size() * scale).contains(onServer))
+            return monitor.topLeft() + (onServer - monitor.topLeft()) / scale;
+    }
+    return onServer;
+}
+
+std::optional<QPoint> serverPlace(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return std::nullopt;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const Owned<xcb_translate_coordinates_reply_t> at(
+            xcb_translate_coordinates_reply(
+                    c, xcb_translate_coordinates(c, w, screen->root, 0, 0), nullptr),
+            &std::free);
+    if (!at)
+        return std::nullopt;
+    return QPoint(at->dst_x, at->dst_y);
+}
+
+QRect clientRect(const QWidget *window)
+{
+    const std::optional<QPoint> place = serverPlace(window);
+    return place ? QRect(toQt(*place), window->size()) : window->geometry();
+}
+
+void placeUnmapped(const QWidget *window, QPoint onServer)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    // Still in a frame of the window manager, the window would be placed inside the frame.
+    const Owned<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr), &std::free);
+    if (!tree || tree->parent != tree->root)
+        return;
+    const uint32_t place[] = { uint32_t(onServer.x()), uint32_t(onServer.y()) };
+    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+}
+
+} // namespace x11_window

@@ -1,0 +1,46 @@
+// What a top-level window tells an X window manager, and hears from it, beyond what Qt does:
+// a few properties set and read over Qt's own connection to the server, so that they reach
+// the server in order with Qt's requests. On any platform but xcb each does nothing.
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+class QByteArray;
+class QWidget;
+
+namespace x11_window {
+
+bool onX11();
+
+// Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's states. For a
+// window that is not mapped only: a window manager reads the states as it maps the window and
+// drops them when the window is withdrawn, so they have to be set again before every show.
+// Qt keeps states it finds when it adds its own.
+void keepOffTaskbarAndPager(const QWidget *window);
+
+// Whether a window manager has the window in hand: WM_STATE is Normal or Iconic. After an
+// unmap it stays so until the window manager has withdrawn the window.
+bool isManaged(const QWidget *window);
+
+// Whether a native event is a change of the window's WM_STATE.
+bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message);
+
+// Where the window's client area stands on the screen as the server has it, in the server's
+// pixels. Qt's own idea comes from the window manager's reports, which some window managers
+// get wrong for a window placed by its client area. None off X11 or before Qt made the window.
+std::optional<QPoint> serverPlace(const QWidget *window);
+// A point of the server's screen in Qt's device-independent pixels; itself off X11.
+QPoint toQt(QPoint onServer);
+// The client area as the server has it, in device-independent pixels; Qt's idea off X11.
+QRect clientRect(const QWidget *window);
+
+// Puts the client area's top-left corner of an unmapped window at that point of the server's
+// screen, whatever Qt believes: a window manager may have moved the window as it withdrew it.
+// In the server's pixels, so that a place read from the server comes back to the pixel at
+// any scale.
+void placeUnmapped(const QWidget *window, QPoint onServer);
+
+} // namespace x11_window
