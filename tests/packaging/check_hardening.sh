@@ -14,8 +14,23 @@ command -v hardening-check >/dev/null || {
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-if ! hardening-check --nocfprotection "$unpacked$program"; then
+if hardening-check --nocfprotection "$unpacked$program"; then
+    echo "OK: $program is hardened"
+    exit 0
+fi
+# hardening-check finds fortification only by the checked calls it leaves in a binary. A
+# program whose every memcpy has a size known only at run time keeps none, although it was
+# built fortified; then the build log must show that every compile had it.
+report=$(hardening-check --nocfprotection --nofortify "$unpacked$program") || {
+    echo "$report"
     echo "FAIL: $program from $deb is not hardened"
     exit 1
+}
+log=$out/build.log
+compiles=$(grep -E '/usr/bin/c\+\+ .* -c ' "$log" | grep -vc -- ' -dM ' || true)
+fortified=$(grep -E '/usr/bin/c\+\+ .* -c ' "$log" | grep -v -- ' -dM ' | grep -E -- '-D_FORTIFY_SOURCE=[23]' | grep -c -- '-O[23s]' || true)
+if [ "$compiles" -eq 0 ] || [ "$fortified" -ne "$compiles" ]; then
+    echo "FAIL: $fortified of $compiles compiles in $log were fortified (-D_FORTIFY_SOURCE with -O2)"
+    exit 1
 fi
-echo "OK: $program is hardened"
+echo "OK: $program is hardened; it has no checked call to keep, and all $compiles compiles were fortified"
