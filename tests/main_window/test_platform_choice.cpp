@@ -22,6 +22,12 @@ private slots:
     void theGameWithoutAnXDisplaySaysWhyAndEnds();
 };
 
+// The tables write "-" for a variable that is not set at all.
+static const char *unsetIfDash(const QByteArray &value)
+{
+    return value == "-" ? nullptr : value.constData();
+}
+
 void TestPlatformChoice::choosesXcbOnlyWhenFreeToAndAble_data()
 {
     QTest::addColumn<QByteArray>("userChoice"); // "-" for unset
@@ -44,8 +50,8 @@ void TestPlatformChoice::choosesXcbOnlyWhenFreeToAndAble()
     QFETCH(QByteArray, userChoice);
     QFETCH(QByteArray, display);
     QFETCH(QByteArray, forced);
-    const char *choice = userChoice == "-" ? nullptr : userChoice.constData();
-    const char *x = display == "-" ? nullptr : display.constData();
+    const char *choice = unsetIfDash(userChoice);
+    const char *x = unsetIfDash(display);
     const char *result = platformToForce(choice, x);
     QCOMPARE(QByteArray(result ? result : ""), forced);
 }
@@ -68,8 +74,8 @@ void TestPlatformChoice::refusesToStartOnlyWithoutAnXDisplayOrAChoice()
     QFETCH(QByteArray, userChoice);
     QFETCH(QByteArray, display);
     QFETCH(bool, refused);
-    const char *choice = userChoice == "-" ? nullptr : userChoice.constData();
-    const char *x = display == "-" ? nullptr : display.constData();
+    const char *choice = unsetIfDash(userChoice);
+    const char *x = unsetIfDash(display);
     const char *reason = reasonNotToStart(choice, x);
     QCOMPARE(reason != nullptr, refused);
     if (reason)
