@@ -134,6 +134,21 @@ void adoptDescribedAccessibility(QWidget *root)
     }
 }
 
+namespace {
+
+// Only what a screen reader has read can be out of date for it.
+void tellIfChanged(QWidget *widget, std::optional<QString> &told, const QString &now,
+        QAccessible::Event change)
+{
+    if (!told || now == *told)
+        return;
+    QAccessibleEvent changed(widget, change);
+    QAccessible::updateAccessibility(&changed);
+    told = now;
+}
+
+} // namespace
+
 void tellChangesWithin(QWidget *root)
 {
     if (!QAccessible::isActive())
@@ -148,17 +163,9 @@ void tellChangesWithin(QWidget *root)
                 dynamic_cast<DescribedAccessible *>(QAccessible::queryAccessibleInterface(widget));
         if (!iface)
             continue;
-        if (described->toldName && iface->spokenName() != *described->toldName) {
-            QAccessibleEvent changed(widget, QAccessible::NameChanged);
-            QAccessible::updateAccessibility(&changed);
-            described->toldName = iface->spokenName();
-        }
-        if (described->toldDescription
-                && iface->spokenDescription() != *described->toldDescription) {
-            QAccessibleEvent changed(widget, QAccessible::DescriptionChanged);
-            QAccessible::updateAccessibility(&changed);
-            described->toldDescription = iface->spokenDescription();
-        }
+        tellIfChanged(widget, described->toldName, iface->spokenName(), QAccessible::NameChanged);
+        tellIfChanged(widget, described->toldDescription, iface->spokenDescription(),
+                QAccessible::DescriptionChanged);
     }
 }
 

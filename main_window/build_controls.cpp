@@ -187,7 +187,7 @@ void frmKlurva::connectHandlers()
 {
     for (int i = 0; i <= RowCount; ++i)
         Frame1[i]->onMouseDown = [this, i](int button) {
-            QWidget *picked = pickedColour != NoColour ? imgPlopp[pickedColour] : nullptr;
+            QWidget *picked = pickedBall();
             Frame1_MouseDown(i, button);
             tellScreenReaders(pickedColour == NoColour ? picked : nullptr);
         };

@@ -96,6 +96,11 @@ private:
     void EndGame();
 
     void pickColour(int colour);
+    // The palette ball of the picked colour, or null with nothing picked.
+    QWidget *pickedBall() const
+    {
+        return pickedColour != NoColour ? imgPlopp[pickedColour] : nullptr;
+    }
     void dropColour();
     double nextRandomFraction();
     void showSecretRowWindow();

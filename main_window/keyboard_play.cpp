@@ -30,7 +30,7 @@ bool frmKlurva::playKey(QKeyEvent *event)
         Label4_Click();
         tellScreenReaders();
     } else if (key == Qt::Key_Escape && plain) {
-        QWidget *dropped = pickedColour != NoColour ? imgPlopp[pickedColour] : nullptr;
+        QWidget *dropped = pickedBall();
         Frame1_MouseDown(0, 2); // as a right press on the frame: drops the colour
         tellScreenReaders(dropped);
     } else {
