@@ -29,11 +29,7 @@ struct Game
     QProcess process;
     XWindow window = 0;
     bool lookedForWindow = false;
-    ~Game()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
+    ~Game() { endGame(process); }
 };
 
 // A picture as the window holds it: where it stands in the client area and what it shows.

@@ -37,11 +37,7 @@ struct Game
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process.start(KLURVA_BINARY, {});
     }
-    ~Game()
-    {
-        process.kill();
-        process.waitForFinished(3000);
-    }
+    ~Game() { endGame(process); }
 };
 
 bool runTool(const QString &program, const QStringList &arguments)

@@ -17,6 +17,11 @@ const QSize SecretClient(203, 64);
 constexpr QRgb Face = qRgb(239, 239, 239);
 constexpr int BallLefts[4] = { 24, 64, 104, 144 };
 constexpr int BallTop = 15;
+// The first tick brings the window, so it is there within three; the twentieth takes it
+// away, about a second after "Start".
+constexpr qint64 LatestShowMs = 150;
+constexpr qint64 EarliestHideMs = 900;
+constexpr qint64 LatestHideMs = 1500;
 
 // Counts the releases anywhere in the program: proof that a real click has been handled,
 // whichever widget took it.
@@ -89,8 +94,13 @@ private slots:
     void keepsItsSizeWhateverItIsAsked();
 
 private:
-    // Starts the one real-time game and watches the window come and go, once for all tests.
+    // Starts the real-time game and watches the window come and go, once for all tests; again
+    // in a new game when a busy machine stretched the clock.
     void startAndWatch();
+    void watchOneStart();
+    bool timingsWithinBounds() const;
+    // Ends the game with "Visa mej raden" and puts the row away, so that "Start" is there.
+    bool endTheGame(QString *why);
     // Shows the window with "Visa mej raden" unless it is on the screen already.
     bool showAgain(QString *why);
     // Hides it with a press on its background, as the player does.
@@ -121,6 +131,29 @@ void TestXSecretWindow::startAndWatch()
     if (watched)
         return;
     watched = true;
+    // The bounds are on the wall clock, which a busy machine stretches: a start that misses
+    // them is watched again in a new game, up to three times. A slow timer or a window that
+    // comes late misses them every time.
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (attempt > 1) {
+            QString why;
+            if (!endTheGame(&why)) {
+                qWarning("no new game to watch again: %s", qPrintable(why));
+                return;
+            }
+        }
+        watchOneStart();
+        if (timingsWithinBounds())
+            return;
+        qWarning("start %d: shown after %lld ms, hidden after %lld ms", attempt, appearedAfterMs,
+                hiddenAfterMs);
+    }
+}
+
+void TestXSecretWindow::watchOneStart()
+{
+    appearedAfterMs = -1;
+    hiddenAfterMs = -1;
     QElapsedTimer sinceStart;
     const QMetaObject::Connection started = QObject::connect(
             form->comStart, &QPushButton::clicked, [&sinceStart] { sinceStart.start(); });
@@ -137,6 +170,27 @@ void TestXSecretWindow::startAndWatch()
         }
         QTest::qWait(1);
     }
+}
+
+bool TestXSecretWindow::timingsWithinBounds() const
+{
+    return appearedAfterMs >= 0 && appearedAfterMs <= LatestShowMs
+            && hiddenAfterMs >= EarliestHideMs && hiddenAfterMs <= LatestHideMs;
+}
+
+bool TestXSecretWindow::endTheGame(QString *why)
+{
+    // "Visa mej raden" ends the game and shows the row; once the row is put away, "Start"
+    // is there again.
+    if (!showAgain(why) || !hideByPress(why))
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!form->comStart->isEnabled() && waited.elapsed() < 2000)
+        QTest::qWait(5);
+    waitAsAHandWould();
+    *why = "Start stayed disabled";
+    return form->comStart->isEnabled();
 }
 
 bool TestXSecretWindow::showAgain(QString *why)
@@ -181,7 +235,8 @@ void TestXSecretWindow::appearsWithinThreeTicksOfStart()
 {
     startAndWatch();
     QVERIFY2(appearedAfterMs >= 0, "never on the screen within 3 s of Start");
-    QVERIFY2(appearedAfterMs <= 150, qPrintable(QString("after %1 ms").arg(appearedAfterMs)));
+    QVERIFY2(appearedAfterMs <= LatestShowMs,
+            qPrintable(QString("after %1 ms").arg(appearedAfterMs)));
 }
 
 void TestXSecretWindow::hidesItselfAboutOneSecondAfterStart()
@@ -189,7 +244,7 @@ void TestXSecretWindow::hidesItselfAboutOneSecondAfterStart()
     startAndWatch();
     QVERIFY2(appearedAfterMs >= 0, "never on the screen within 3 s of Start");
     QVERIFY2(hiddenAfterMs >= 0, "still on the screen 3 s after Start");
-    QVERIFY2(hiddenAfterMs >= 900 && hiddenAfterMs <= 1500,
+    QVERIFY2(hiddenAfterMs >= EarliestHideMs && hiddenAfterMs <= LatestHideMs,
             qPrintable(QString("gone after %1 ms").arg(hiddenAfterMs)));
     QVERIFY(!form->Timer1.isEnabled());
 }

@@ -1,12 +1,15 @@
 #include "x11/x_probe.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QThread>
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace x_probe {
@@ -357,6 +360,22 @@ Difference compare(const QImage &seen, const QImage &expected, const QRect &rect
                                                .arg(e, 6, 16, QChar('0'));
         }
     return difference;
+}
+
+void endGame(QProcess &game)
+{
+    const QList<XWindow> windows = managedWindowsOf(game.processId());
+    game.kill();
+    game.waitForFinished(3000);
+    QElapsedTimer waited;
+    waited.start();
+    const auto stillManaged = [&windows] {
+        const QList<XWindow> managed = managedWindows();
+        return std::any_of(windows.begin(), windows.end(),
+                [&managed](XWindow w) { return managed.contains(w); });
+    };
+    while (stillManaged() && waited.elapsed() < 3000)
+        QThread::msleep(10);
 }
 
 } // namespace x_probe

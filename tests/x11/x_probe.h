@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QProcess>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -85,6 +86,11 @@ bool activate(XWindow window); // through the window manager, as a click on a ta
 bool moveFromOutside(XWindow window, QPoint topLeft);
 bool resizeFromOutside(XWindow window, QSize size);
 bool addStates(XWindow window, const QStringList &states);
+
+// Stops a game the test started, and returns once the window manager has let go of its
+// windows. The server hands the next client the window ids the last one had, and a window
+// manager still busy with the old window can take the next game's window for it.
+void endGame(QProcess &game);
 
 // The window manager's own name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window).
 QString windowManagerName();
