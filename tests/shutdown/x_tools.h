@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStringList>
 #include <QTest>
@@ -44,11 +45,22 @@ inline void closeWindow(const QString &title)
     run("wmctrl", { "-c", title });
 }
 
-// The top-left corner of the main window's client area: the game centres it on the screen.
+// The top-left corner of the main window's client area, as the server has it. The game
+// centres the window on the screen, but the window manager has the last word.
 inline QPoint mainClientOrigin()
 {
+    const QString info = run("xwininfo", { "-name", " Klurva av Snurrebo" });
+    const auto number = [&info](const char *label) {
+        const QRegularExpression re(QString("%1:\\s+(-?\\d+)").arg(label));
+        const QRegularExpressionMatch match = re.match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    const QPoint origin(number("Absolute upper-left X"), number("Absolute upper-left Y"));
+    if (origin.x() >= 0 && origin.y() >= 0)
+        return origin;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    return { (screen.width() - 653) / 2, (screen.height() - 380) / 2 };
+    // Halves rounded down each, as QStyle::alignedRect takes them.
+    return { screen.width() / 2 - 653 / 2, screen.height() / 2 - 380 / 2 };
 }
 
 // Waits, answering events, until the condition holds or the time is up.
