@@ -9,7 +9,6 @@
 
 #include <QGuiApplication>
 #include <QImage>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 
@@ -33,15 +32,9 @@ struct ScaledGame
             return false;
         return waitUntil(
                 [this] {
-                    const QString info = run("xwininfo", { "-name", " Klurva av Snurrebo" });
-                    const auto number = [&info](const char *label) {
-                        const QRegularExpression re(QString("%1:\\s+(-?\\d+)").arg(label));
-                        const auto match = re.match(info);
-                        return match.hasMatch() ? match.captured(1).toInt() : -1;
-                    };
-                    client = QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
-                            number("Width"), number("Height"));
-                    return client.width() > 0 && info.contains("IsViewable");
+                    const ServerClient onServer = mainClientOnServer();
+                    client = onServer.rect;
+                    return client.width() > 0 && onServer.viewable;
                 },
                 5000);
     }

@@ -45,9 +45,14 @@ inline void closeWindow(const QString &title)
     run("wmctrl", { "-c", title });
 }
 
-// The top-left corner of the main window's client area, as the server has it. The game
-// centres the window on the screen, but the window manager has the last word.
-inline QPoint mainClientOrigin()
+// The main window's client area as the server has it, in device pixels, and whether it is on
+// the screen; a rect of -1s when there is no such window.
+struct ServerClient
+{
+    QRect rect;
+    bool viewable = false;
+};
+inline ServerClient mainClientOnServer()
 {
     const QString info = run("xwininfo", { "-name", " Klurva av Snurrebo" });
     const auto number = [&info](const char *label) {
@@ -55,7 +60,16 @@ inline QPoint mainClientOrigin()
         const QRegularExpressionMatch match = re.match(info);
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     };
-    const QPoint origin(number("Absolute upper-left X"), number("Absolute upper-left Y"));
+    return { QRect(number("Absolute upper-left X"), number("Absolute upper-left Y"),
+                     number("Width"), number("Height")),
+        info.contains("IsViewable") };
+}
+
+// The top-left corner of the main window's client area, as the server has it. The game
+// centres the window on the screen, but the window manager has the last word.
+inline QPoint mainClientOrigin()
+{
+    const QPoint origin = mainClientOnServer().rect.topLeft();
     if (origin.x() >= 0 && origin.y() >= 0)
         return origin;
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -486,10 +486,7 @@ void TestXSecretWindow::aHideAndAShowInOnePassLeaveItShown()
 
 void TestXSecretWindow::keepsItsSizeWhateverItIsAsked_data()
 {
-    QTest::addColumn<QStringList>("states"); // to add; empty for a resize request instead
-    QTest::newRow("resized by another program") << QStringList();
-    QTest::newRow("maximised") << QStringList{ "maximized_vert", "maximized_horz" };
-    QTest::newRow("full screen") << QStringList{ "fullscreen" };
+    addStretchRequestRows();
 }
 
 void TestXSecretWindow::keepsItsSizeWhateverItIsAsked()

@@ -11,6 +11,7 @@
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QTest>
 
 namespace x_probe {
 
@@ -86,6 +87,16 @@ bool activate(XWindow window); // through the window manager, as a click on a ta
 bool moveFromOutside(XWindow window, QPoint topLeft);
 bool resizeFromOutside(XWindow window, QSize size);
 bool addStates(XWindow window, const QStringList &states);
+
+// The rows of a test of those requests: column "states", the states to add, or none for a
+// resize request instead.
+inline void addStretchRequestRows()
+{
+    QTest::addColumn<QStringList>("states");
+    QTest::newRow("resized by another program") << QStringList();
+    QTest::newRow("maximised") << QStringList{ "maximized_vert", "maximized_horz" };
+    QTest::newRow("full screen") << QStringList{ "fullscreen" };
+}
 
 // Stops a game the test started, and returns once the window manager has let go of its
 // windows. The server hands the next client the window ids the last one had, and a window
