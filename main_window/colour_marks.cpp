@@ -5,11 +5,14 @@
 void frmKlurva::switchMarks()
 {
     marksOn = !marksOn;
-    // The secret-row window is a child of this one, so its balls are among these.
-    for (PictureBox *image : findChildren<PictureBox *>())
-        image->setMarksShown(marksOn);
-    // Only a pick sets a pointer of the window's own, so a pointer set is the ball pointer.
-    if (testAttribute(Qt::WA_SetCursor))
+    // The secret-row window is a child of this one, so its balls are among these. A picture
+    // box has no meta-object of its own, so findChildren cannot pick them out.
+    for (QWidget *widget : findChildren<QWidget *>())
+        if (auto *image = dynamic_cast<PictureBox *>(widget))
+            image->setMarksShown(marksOn);
+    // Only a pick sets a pointer made from a picture. (A window keeps its WA_SetCursor after
+    // unsetCursor(), so that flag cannot tell.)
+    if (cursor().shape() == Qt::BitmapCursor)
         setCursor(ballPointer());
     tellMarks();
 }
