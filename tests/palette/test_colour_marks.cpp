@@ -68,6 +68,13 @@ void typeKey(Qt::Key key)
     QTest::keyClick(target, key);
 }
 
+void addSwitchedOffRows()
+{
+    QTest::addColumn<bool>("switchedOff");
+    QTest::newRow("colour on") << false;
+    QTest::newRow("colour switched off: its grey ball") << true;
+}
+
 } // namespace
 
 class TestColourMarks : public QObject
@@ -82,11 +89,11 @@ private slots:
     void keyMLeavesTheMarksAlone();
     // A ball that stands for a colour and lacks its mark is the ball a colour-blind player
     // cannot read.
-    void paletteBallLacksItsMark_data();
+    void paletteBallLacksItsMark_data() { addSwitchedOffRows(); }
     void paletteBallLacksItsMark();
-    void ballInAHoleLacksItsMark_data();
+    void ballInAHoleLacksItsMark_data() { addSwitchedOffRows(); }
     void ballInAHoleLacksItsMark();
-    void pointerLacksItsMark_data();
+    void pointerLacksItsMark_data() { addSwitchedOffRows(); }
     void pointerLacksItsMark();
     void secretRowBallsLackTheirMarks();
     void secretRowWindowMadeAfterMLacksTheMarks();
@@ -153,13 +160,6 @@ void TestColourMarks::keyMLeavesTheMarksAlone()
     QCOMPARE(shown(board.ball(2)), plain(2));
 }
 
-void TestColourMarks::paletteBallLacksItsMark_data()
-{
-    QTest::addColumn<bool>("switchedOff");
-    QTest::newRow("colour on") << false;
-    QTest::newRow("colour switched off: its grey ball") << true;
-}
-
 void TestColourMarks::paletteBallLacksItsMark()
 {
     QFETCH(bool, switchedOff);
@@ -171,13 +171,6 @@ void TestColourMarks::paletteBallLacksItsMark()
     QVERIFY(board.form->marksShown());
     for (int c = 1; c <= 5; ++c)
         QCOMPARE(shown(board.ball(c)), marked(switchedOff ? 0 : c, c));
-}
-
-void TestColourMarks::ballInAHoleLacksItsMark_data()
-{
-    QTest::addColumn<bool>("switchedOff");
-    QTest::newRow("colour on") << false;
-    QTest::newRow("colour switched off: its grey ball") << true;
 }
 
 void TestColourMarks::ballInAHoleLacksItsMark()
@@ -195,13 +188,6 @@ void TestColourMarks::ballInAHoleLacksItsMark()
     // An emptied hole is an empty hole again, with no mark left behind.
     board.click(board.holeOfOpenRow(2), Qt::RightButton);
     QCOMPARE(shown(board.holeOfOpenRow(2)), emptyHole());
-}
-
-void TestColourMarks::pointerLacksItsMark_data()
-{
-    QTest::addColumn<bool>("switchedOff");
-    QTest::newRow("colour on") << false;
-    QTest::newRow("colour switched off: its grey ball") << true;
 }
 
 void TestColourMarks::pointerLacksItsMark()

@@ -2,10 +2,10 @@
 // screen (the pointer read through XFixes), with the marks off, after a real M, and after a
 // second M, then judged the way a player with a dichromacy, or with no colour vision at all,
 // would see them.
+#include "../shutdown/x_tools.h"
 #include "support/colour_vision.h"
-#include "x11/live_form.h"
-
 #include "support/form_driver.h"
+#include "x11/live_form.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -25,16 +25,9 @@ constexpr QRgb PointerGround = qRgb(239, 239, 239);
 const QStringList ColourNames{ "red", "blue", "yellow", "green", "orange" };
 constexpr int WaitMs = 3000;
 
-bool waitFor(const std::function<bool()> &condition, int ms = WaitMs)
+template <typename Condition> bool waitFor(Condition condition, int ms = WaitMs)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!condition()) {
-        if (waited.elapsed() > ms)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
+    return x_tools::waitUntil(condition, ms);
 }
 
 // What a colour looks like on one of the places a ball shows: the ball as grabbed, and the
