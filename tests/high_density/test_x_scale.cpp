@@ -1,6 +1,6 @@
 // On a high-density screen the board scales and its pictures stay sharp: at scale 2 a ball is
 // the 1x ball with every pixel doubled, at 1.5 no pixel is a blend of two; the frames' lines are
-// doubled too, and the ball pointer grows with the balls.
+// doubled too, and the ball pointer grows with the balls; the colours' marks with them.
 #include "../shutdown/x_tools.h"
 #include "x11/x_probe.h"
 
