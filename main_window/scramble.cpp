@@ -13,6 +13,8 @@ void frmKlurva::showSecretRowWindow()
         Hjälp.clear();
     if (!Hjälp) {
         Hjälp = new frmHjälp(this);
+        Hjälp->setMarksShown(marksOn);
+        Hjälp->onMarksKey = [this] { switchMarks(); };
         // Over the board, on whichever monitor the player has moved the board to.
         centreOnScreen(Hjälp.data(), screenHolding(this));
     }
@@ -28,11 +30,11 @@ void frmKlurva::Timer1_Timer()
     window->setShuffling(scrambleTicks < ScrambleLength);
     // Each draw is a local colour: the player's picked colour is never touched here.
     for (int i = 1; i <= 4; ++i)
-        window->imgHidden[i]->setPicture(imgFärg[scrambleColour(drawFraction())]->picture());
+        window->imgHidden[i]->copyPictureOf(*imgFärg[scrambleColour(drawFraction())]);
     if (scrambleTicks >= ScrambleLength) {
         window->hide();
         for (int i = 1; i <= 4; ++i)
-            window->imgHidden[i]->setPicture(imgFärg[secret[i]]->picture());
+            window->imgHidden[i]->copyPictureOf(*imgFärg[secret[i]]);
         Timer1.setEnabled(false);
     }
     tellScreenReaders();

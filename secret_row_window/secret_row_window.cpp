@@ -144,6 +144,12 @@ void frmHjälp::withdrawn()
     }
 }
 
+void frmHjälp::setMarksShown(bool on)
+{
+    for (int i = 1; i <= 4; ++i)
+        imgHidden[i]->setMarksShown(on);
+}
+
 void frmHjälp::Form_MouseDown()
 {
     hide();
@@ -173,6 +179,11 @@ void frmHjälp::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         Form_MouseDown();
+        return;
+    }
+    if (event->key() == Qt::Key_M && event->modifiers() == Qt::NoModifier && onMarksKey) {
+        event->accept();
+        onMarksKey();
         return;
     }
     QWidget::keyPressEvent(event);

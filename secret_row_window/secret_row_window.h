@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // No Q_OBJECT: moc cannot take a class whose own name has a non-ASCII letter, and the
@@ -22,6 +23,11 @@ public:
 
     // Shows the window, making it the active window with the input focus.
     void showActive();
+
+    // Shows or hides the colours' marks on the four balls, redrawn at once.
+    void setMarksShown(bool on);
+    // Called for the key that switches the marks, which the game handles for both windows.
+    std::function<void()> onMarksKey;
 
     void Form_MouseDown();
     void Form_LostFocus();
