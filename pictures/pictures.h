@@ -14,3 +14,6 @@ QImage noHitPicture(); // 24 x 24
 QImage whiteKeyPeg(); // 24 x 24
 QImage blackKeyPeg(); // 24 x 24
 QImage windowIconPicture(); // 32 x 32, fully opaque
+// For a window that shows no icon: a window manager shows a window without one with the
+// program's icon instead. 32 x 32, every pixel transparent.
+QImage noIconPicture();

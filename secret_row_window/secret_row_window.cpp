@@ -5,6 +5,7 @@
 #include "controls/twips.h"
 #include "controls/x11_window.h"
 #include "pictures/picture_set.h"
+#include "pictures/pictures.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -12,6 +13,7 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStringList>
 
 namespace {
@@ -30,7 +32,9 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
 {
     installDescribedAccessibility(); // before any control, so that each gets its own voice
     setObjectName("frmHjälp");
-    setWindowTitle("              Den hemliga raden");
+    // No blanks before the words: window managers centre a caption themselves, and blanks
+    // would push the words out of the slim caption bar.
+    setWindowTitle("Den hemliga raden");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
     keepFixedSize(this);
@@ -106,9 +110,10 @@ void frmHjälp::setVisible(bool visible)
 void frmHjälp::prepareToMap()
 {
     if (!windowHandle()) {
-        // A window without an icon of its own would show the main window's in its caption.
+        // A window without an icon of its own would show the main window's in its caption,
+        // and so would one whose icon is unset: it gets one that shows nothing.
         create();
-        windowHandle()->setIcon(QIcon());
+        windowHandle()->setIcon(QIcon(QPixmap::fromImage(noIconPicture())));
     }
     if (placeOnServer) {
         // Some window managers put a withdrawn window back at its frame's corner, so that

@@ -206,7 +206,7 @@ void TestScramble::secretRowWindowOpensAsLaidOut()
     const frmHjälp *window = form->secretRowWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->windowTitle(), QString(14, ' ') + "Den hemliga raden");
+    QCOMPARE(window->windowTitle(), QString("Den hemliga raden"));
     QCOMPARE(window->size(), QSize(203, 64));
     QCOMPARE(window->minimumSize(), QSize(203, 64));
     QCOMPARE(window->maximumSize(), QSize(203, 64));

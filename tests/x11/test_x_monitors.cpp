@@ -13,7 +13,7 @@ namespace {
 
 const QSize MainClient(653, 380);
 const QSize SecretClient(203, 64);
-const QString SecretTitle = QString(14, QChar(' ')) + "Den hemliga raden";
+const QString SecretTitle = QStringLiteral("Den hemliga raden");
 
 // Of unlike sizes, and neither centred on the screen, so that a window centred on the wrong
 // one, or on the whole screen, stands elsewhere. The screen is 2304 x 1024.

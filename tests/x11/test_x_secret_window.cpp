@@ -12,7 +12,8 @@ using namespace x_probe;
 
 namespace {
 
-const QString SecretTitle = QString(14, QChar(' ')) + "Den hemliga raden";
+const QString SecretTitle = QStringLiteral("Den hemliga raden");
+const QString MainTitle = QStringLiteral(" Klurva av Snurrebo");
 const QSize SecretClient(203, 64);
 constexpr QRgb Face = qRgb(239, 239, 239);
 constexpr int BallLefts[4] = { 24, 64, 104, 144 };
@@ -62,8 +63,11 @@ private slots:
     void holdsTheSecretOnceTheScrambleEnds();
     // A normal window would get a taskbar entry and could fall behind the main window.
     void isAUtilityWindowTransientForTheMainWindow();
-    // The caption centres the words with leading blanks.
-    void titleIsExact();
+    // Window managers centre captions themselves: blanks before the secret row's words push
+    // them out of its slim caption bar. The row's caption shows no icon; one without an icon
+    // of its own would show the game's.
+    void captionsAndIconsAreEachWindowsOwn_data();
+    void captionsAndIconsAreEachWindowsOwn();
     // The four balls stand at fixed places in a window the player cannot resize.
     void clientAreaIs203By64AndFixed();
     // Minimised, the window could not be brought back: it has no taskbar entry.
@@ -298,16 +302,42 @@ void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
     QVERIFY2(!types.isEmpty() && types.front() == "_NET_WM_WINDOW_TYPE_UTILITY",
             qPrintable(types.join(' ')));
     QCOMPARE(transientFor(secretX()), xWindowOf(form.get()));
-    // It has no icon of its own: it must not borrow the main window's.
-    QVERIFY(icons(secretX()).isEmpty());
-    QVERIFY(!icons(xWindowOf(form.get())).isEmpty());
 }
 
-void TestXSecretWindow::titleIsExact()
+void TestXSecretWindow::captionsAndIconsAreEachWindowsOwn_data()
 {
+    QTest::addColumn<bool>("secretRow"); // else the main window
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("iconShowsNothing"); // else it shows the game's picture
+    QTest::newRow("main window") << false << MainTitle << false;
+    QTest::newRow("secret-row window") << true << SecretTitle << true;
+}
+
+void TestXSecretWindow::captionsAndIconsAreEachWindowsOwn()
+{
+    QFETCH(bool, secretRow);
+    QFETCH(QString, caption);
+    QFETCH(bool, iconShowsNothing);
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
-    QCOMPARE(title(secretX()), SecretTitle);
+    const XWindow w = secretRow ? secretX() : xWindowOf(form.get());
+    QCOMPARE(title(w), caption);
+    const QList<QImage> set = icons(w);
+    QVERIFY2(!set.isEmpty(), "no _NET_WM_ICON: the window manager shows the game's icon");
+    for (const QImage &icon : set) {
+        int opaque = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                opaque += qAlpha(icon.pixel(x, y)) != 0;
+        if (iconShowsNothing)
+            QVERIFY2(opaque == 0,
+                    qPrintable(QStringLiteral("%1 pixels of the %2x%3 icon show")
+                                       .arg(opaque)
+                                       .arg(icon.width())
+                                       .arg(icon.height())));
+        else
+            QCOMPARE(opaque, icon.width() * icon.height());
+    }
 }
 
 void TestXSecretWindow::clientAreaIs203By64AndFixed()
