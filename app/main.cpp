@@ -1,6 +1,7 @@
 // Entry point: the main window is the start window; the program ends when it is closed.
 #include "main_window/frmKlurva.h"
 #include "app/platform_choice.h"
+#include "app/session.h"
 #include "app/start_guard.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int, char **argv)
         qputenv("QT_QPA_PLATFORM", platform);
     else
         platform = userChoice;
+    keepOutOfAHangingSession();
     // The game takes no command line: Qt sees the program's name and nothing else, so no
     // argument can change what the window looks like or where it opens.
     static int qtArgc = 1;

@@ -2,7 +2,6 @@
 // window opens over the board, wherever the player has taken the board.
 #include "x11/x_probe.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
@@ -59,20 +58,6 @@ QString monitorGeometry(const QRect &m)
             .arg(qRound(m.height() * 25.4 / 96))
             .arg(m.x())
             .arg(m.y());
-}
-
-// The first viewable managed window of the process with that title, within the time.
-XWindow waitForWindow(qint64 pid, const QString &wanted, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeoutMs) {
-        for (XWindow w : managedWindowsOf(pid))
-            if (isViewable(w) && title(w) == wanted)
-                return w;
-        QTest::qWait(10);
-    }
-    return 0;
 }
 
 } // namespace

@@ -362,6 +362,19 @@ Difference compare(const QImage &seen, const QImage &expected, const QRect &rect
     return difference;
 }
 
+XWindow waitForWindow(qint64 pid, const QString &wanted, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        for (XWindow w : managedWindowsOf(pid))
+            if (isViewable(w) && title(w) == wanted)
+                return w;
+        QTest::qWait(10);
+    }
+    return 0;
+}
+
 void endGame(QProcess &game)
 {
     const QList<XWindow> windows = managedWindowsOf(game.processId());

@@ -98,6 +98,10 @@ inline void addStretchRequestRows()
     QTest::newRow("full screen") << QStringList{ "fullscreen" };
 }
 
+// The first viewable managed window of the process with that title (_NET_WM_NAME), within
+// the time; 0 if none came. Events reach the test's own Qt objects meanwhile.
+XWindow waitForWindow(qint64 pid, const QString &title, int timeoutMs);
+
 // Stops a game the test started, and returns once the window manager has let go of its
 // windows. The server hands the next client the window ids the last one had, and a window
 // manager still busy with the old window can take the next game's window for it.
