@@ -1,5 +1,6 @@
 #include "secret_row_window/secret_row_window.h"
 
+#include "controls/first_frame.h"
 #include "controls/fixed_size.h"
 #include "controls/spoken_names.h"
 #include "controls/twips.h"
@@ -128,6 +129,8 @@ void frmHjälp::prepareToMap()
         x11_window::placeUnmapped(this, *placeOnServer);
     }
     x11_window::keepOffTaskbarAndPager(this);
+    // Mapped without, the window's first frame is black under a compositor.
+    paintBeforeMapping(this);
 }
 
 void frmHjälp::startWithdrawal()

@@ -2,6 +2,8 @@
 // window the window manager sees, when it goes by itself, and which presses send it away.
 #include "x11/live_form.h"
 
+#include "controls/x11_window.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -23,6 +25,22 @@ constexpr int BallTop = 15;
 constexpr qint64 LatestShowMs = 150;
 constexpr qint64 EarliestHideMs = 900;
 constexpr qint64 LatestHideMs = 1500;
+
+// The client area as the player sees it with these four balls, leftmost first, over the face
+// colour.
+QImage rowAsShown(const QList<QImage> &balls)
+{
+    QImage row(SecretClient, QImage::Format_RGB32);
+    row.fill(Face);
+    for (int i = 0; i < 4; ++i) {
+        const QImage ball = balls[i].convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < ball.height(); ++y)
+            for (int x = 0; x < ball.width(); ++x)
+                if (qAlpha(ball.pixel(x, y)) == 255)
+                    row.setPixel(BallLefts[i] + x, BallTop + y, ball.pixel(x, y));
+    }
+    return row;
+}
 
 // Counts the releases anywhere in the program: proof that a real click has been handled,
 // whichever widget took it.
@@ -61,6 +79,10 @@ private slots:
     void revealLabelShowsItAgain();
     // After the scramble the window must hold the secret, not the last random draw.
     void holdsTheSecretOnceTheScrambleEnds();
+    // Mapped unpainted, the window's first frame on the screen is black under a compositor,
+    // or shows what lay beneath: a flash at every "Start" and every reveal. Its pixels are
+    // read as the server maps it, before the game's event loop has run again.
+    void firstFrameOnScreenShowsTheBalls();
     // A normal window would get a taskbar entry and could fall behind the main window.
     void isAUtilityWindowTransientForTheMainWindow();
     // Window managers centre captions themselves: blanks before the secret row's words push
@@ -277,21 +299,46 @@ void TestXSecretWindow::holdsTheSecretOnceTheScrambleEnds()
     // What the player sees once the row is shown again: the four balls over the face colour.
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
-    QImage expected(SecretClient, QImage::Format_RGB32);
-    expected.fill(Face);
-    for (int i = 1; i <= 4; ++i) {
-        const QImage ball = colourBall(secret[i]).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < ball.height(); ++y)
-            for (int x = 0; x < ball.width(); ++x)
-                if (qAlpha(ball.pixel(x, y)) == 255)
-                    expected.setPixel(BallLefts[i - 1] + x, BallTop + y, ball.pixel(x, y));
-    }
+    const QImage expected = rowAsShown({ colourBall(secret[1]), colourBall(secret[2]),
+            colourBall(secret[3]), colourBall(secret[4]) });
     Difference d;
     QTRY_VERIFY2_WITH_TIMEOUT((d = x_probe::compare(screenPixels(clientRect(secretX())), expected,
                                        expected.rect(), "pixel"))
                                       .count
                     == 0,
             qPrintable(QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)), 2000);
+}
+
+void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
+{
+    startAndWatch();
+    QVERIFY(hiddenAfterMs >= 0);
+    QString why;
+    if (isOnScreen(secretWindow()))
+        QVERIFY2(hideByPress(&why), qPrintable(why));
+    // Withdrawn, so that the show maps the window at once; the game hears of that, or stops
+    // waiting for it, within 300 ms.
+    QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(secretX()), 2000);
+    QTest::qWait(400);
+    QList<QImage> balls;
+    for (int i = 1; i <= 4; ++i)
+        balls << secretWindow()->imgHidden[i]->picture().toImage();
+    bool shownAtOnce = false;
+    const QImage first = pixelsAsMapped(
+            secretX(),
+            [this, &shownAtOnce] {
+                secretWindow()->showActive();
+                shownAtOnce = secretWindow()->isVisible();
+                // A question that waits for the server's answer: the map request has gone
+                // out with everything before it.
+                x11_window::serverPlace(secretWindow());
+            },
+            3000);
+    QVERIFY2(shownAtOnce, "the show waited for the window manager");
+    QVERIFY2(!first.isNull(), "the window was never mapped");
+    const Difference d = x_probe::compare(first, rowAsShown(balls), first.rect(), "pixel");
+    QVERIFY2(
+            d.count == 0, qPrintable(QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)));
 }
 
 void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
