@@ -3,10 +3,51 @@
 #include "controls/x11_window.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+// XWayland names every monitor it offers its X clients after itself.
+bool underXWayland()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    return x11_window::onX11() && !screens.isEmpty()
+            && std::all_of(screens.begin(), screens.end(), [](const QScreen *screen) {
+                   return screen->name().startsWith(QLatin1String("XWAYLAND"));
+               });
+}
+
+// Once the compositor has placed the window and shown it, unseen, centres it on that
+// monitor and lets it be seen.
+class CentreWherePlaced : public QObject
+{
+public:
+    explicit CentreWherePlaced(QWidget *window) : QObject(window), window(window) { }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && window->windowHandle()->isExposed()) {
+            window->windowHandle()->removeEventFilter(this);
+            centreOnScreen(window, screenHolding(window));
+            window->setWindowOpacity(1.0);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget *window;
+};
+
+} // namespace
 
 QScreen *screenUnderPointer()
 {
@@ -31,4 +72,19 @@ void centreOnScreen(QWidget *window, const QScreen *screen)
     // setGeometry rather than move: move() would place the frame's corner, not the client's.
     window->setGeometry(QStyle::alignedRect(
             Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->geometry()));
+}
+
+void showCentredOnPlayersMonitor(QWidget *window)
+{
+    if (!underXWayland()) {
+        centreOnScreen(window, screenUnderPointer());
+        window->show();
+        return;
+    }
+    // Neither moved nor resized by position: Qt then gives the window no place of its own,
+    // and the compositor places it on the monitor the player is using.
+    window->setWindowOpacity(0.0);
+    window->winId();
+    window->windowHandle()->installEventFilter(new CentreWherePlaced(window));
+    window->show();
 }

@@ -1,0 +1,165 @@
+// Two monitors in a Wayland session, the game an X client of XWayland under mutter: the game
+// opens centred on the monitor the player is using, which the compositor knows and XWayland
+// does not. XWayland knows the pointer only while it is over an X window; elsewhere the
+// position an X client reads is where the pointer last left one.
+#include "x11/x_probe.h"
+
+#include <QCursor>
+#include <QDBusConnection>
+#include <QDBusInterface>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+#include <memory>
+
+using namespace x_probe;
+
+namespace {
+
+const QString MainTitle = QStringLiteral(" Klurva av Snurrebo");
+const QString SecretTitle = QStringLiteral("Den hemliga raden");
+const QSize MainClient(653, 380);
+const QSize SecretClient(203, 64);
+
+// As wayland-session lays them out: of unlike sizes, so that a window centred on the wrong
+// one, or on both together, stands elsewhere.
+const QRect Monitors[3] = { {}, { 0, 0, 1280, 1024 }, { 1280, 0, 1024, 768 } };
+
+QPoint centredOn(int monitor, QSize size)
+{
+    const QRect m = Monitors[monitor];
+    return m.topLeft()
+            + QPoint(m.width() / 2 - size.width() / 2, m.height() / 2 - size.height() / 2);
+}
+
+// The compositor's own pointer, moved as a player's hand would move it, through mutter's
+// remote desktop service on the session bus. The session lasts as long as this connection.
+class CompositorPointer
+{
+public:
+    CompositorPointer()
+    {
+        const QString service = "org.gnome.Mutter.RemoteDesktop";
+        QDBusInterface desktop(
+                service, "/org/gnome/Mutter/RemoteDesktop", service, QDBusConnection::sessionBus());
+        const QDBusReply<QDBusObjectPath> path = desktop.call("CreateSession");
+        if (!path.isValid()) {
+            failure = "no remote desktop session: " + path.error().message();
+            return;
+        }
+        session = std::make_unique<QDBusInterface>(
+                service, path.value().path(), service + ".Session", QDBusConnection::sessionBus());
+        const QDBusMessage started = session->call("Start");
+        if (started.type() == QDBusMessage::ErrorMessage)
+            failure = "the remote desktop session did not start: " + started.errorMessage();
+    }
+    ~CompositorPointer()
+    {
+        if (session)
+            session->call("Stop");
+    }
+
+    // Into the top left corner, against the edges, then on to the point.
+    bool moveTo(QPoint onScreen)
+    {
+        return move(-100000, -100000) && move(onScreen.x(), onScreen.y());
+    }
+
+    QString failure;
+
+private:
+    bool move(double dx, double dy)
+    {
+        const QDBusMessage moved = session->call("NotifyPointerMotionRelative", dx, dy);
+        if (moved.type() == QDBusMessage::ErrorMessage)
+            failure = "the pointer did not move: " + moved.errorMessage();
+        return moved.type() != QDBusMessage::ErrorMessage;
+    }
+
+    std::unique_ptr<QDBusInterface> session;
+};
+
+// The game in its own process, ended with the test row whatever its outcome.
+struct Game
+{
+    QProcess process;
+    Game()
+    {
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(KLURVA_BINARY, {});
+    }
+    ~Game() { endGame(process); }
+};
+
+} // namespace
+
+class TestWaylandMonitors : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    // A game that opens on the other monitor is a game the player has to go looking for; one
+    // left unseen while it waits to be placed is not there at all. The secret-row window
+    // belongs over the board.
+    void opensCentredOnTheMonitorThePlayerIsUsing_data();
+    void opensCentredOnTheMonitorThePlayerIsUsing();
+
+private:
+    std::unique_ptr<CompositorPointer> pointer;
+};
+
+void TestWaylandMonitors::initTestCase()
+{
+    QVERIFY2(QFileInfo::exists(KLURVA_BINARY), KLURVA_BINARY);
+    QVERIFY2(qEnvironmentVariableIsSet("WAYLAND_DISPLAY"),
+            "not in a Wayland session (wayland-session)");
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    QCOMPARE(screens.size(), 2);
+    for (int m = 1; m <= 2; ++m)
+        QCOMPARE(screens[m - 1]->geometry(), Monitors[m]);
+    pointer = std::make_unique<CompositorPointer>();
+    QVERIFY2(pointer->failure.isEmpty(), qPrintable(pointer->failure));
+}
+
+void TestWaylandMonitors::opensCentredOnTheMonitorThePlayerIsUsing_data()
+{
+    QTest::addColumn<int>("playerOn"); // the monitor that holds the compositor's pointer
+    QTest::newRow("player on the left, X pointer last seen on the right") << 1;
+    QTest::newRow("player on the right, X pointer last seen on the left") << 2;
+}
+
+void TestWaylandMonitors::opensCentredOnTheMonitorThePlayerIsUsing()
+{
+    QFETCH(int, playerOn);
+    const int other = 3 - playerOn;
+    // Where an X client will believe the pointer: on the other monitor, where it last was
+    // over an X window as far as XWayland knows.
+    const QPoint stale = Monitors[other].center();
+    QVERIFY(movePointer(stale));
+    QVERIFY(pointer->moveTo(Monitors[playerOn].center()));
+    QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), stale, 2000);
+
+    Game game;
+    const XWindow board = waitForWindow(game.process.processId(), MainTitle, 10000);
+    QVERIFY2(board, "no main window");
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(board).topLeft(), centredOn(playerOn, MainClient), 3000);
+    const QList<long> opacity = cardinalProperty(board, "_NET_WM_WINDOW_OPACITY");
+    QVERIFY2(opacity.isEmpty() || quint32(opacity.front()) == 0xffffffffu,
+            qPrintable(QStringLiteral("left at opacity %1").arg(quint32(opacity.front()))));
+
+    QVERIFY(activate(board));
+    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), board, 2000);
+    QVERIFY(pressKeys({ "space" }));
+    const XWindow secret = waitForWindow(game.process.processId(), SecretTitle, 2000);
+    QVERIFY2(secret, "no secret-row window after Start");
+    QCOMPARE(clientRect(secret).topLeft(), centredOn(playerOn, SecretClient));
+}
+
+QTEST_MAIN(TestWaylandMonitors)
+#include "test_wayland_monitors.moc"
