@@ -1,6 +1,7 @@
 #include "controls/screen_centre.h"
 
 #include "controls/x11_window.h"
+#include "controls/xwayland.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -10,19 +11,7 @@
 #include <QWidget>
 #include <QWindow>
 
-#include <algorithm>
-
 namespace {
-
-// XWayland names every monitor it offers its X clients after itself.
-bool underXWayland()
-{
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    return x11_window::onX11() && !screens.isEmpty()
-            && std::all_of(screens.begin(), screens.end(), [](const QScreen *screen) {
-                   return screen->name().startsWith(QLatin1String("XWAYLAND"));
-               });
-}
 
 // Once the compositor has placed the window and shown it, unseen, centres it on that
 // monitor and lets it be seen.

@@ -2,7 +2,7 @@
 // opens centred on the monitor the player is using, which the compositor knows and XWayland
 // does not. XWayland knows the pointer only while it is over an X window; elsewhere the
 // position an X client reads is where the pointer last left one.
-#include "x11/x_probe.h"
+#include "x11/two_monitors.h"
 
 #include <QCursor>
 #include <QDBusConnection>
@@ -17,25 +17,10 @@
 
 #include <memory>
 
+using namespace two_monitors;
 using namespace x_probe;
 
 namespace {
-
-const QString MainTitle = QStringLiteral(" Klurva av Snurrebo");
-const QString SecretTitle = QStringLiteral("Den hemliga raden");
-const QSize MainClient(653, 380);
-const QSize SecretClient(203, 64);
-
-// As wayland-session lays them out: of unlike sizes, so that a window centred on the wrong
-// one, or on both together, stands elsewhere.
-const QRect Monitors[3] = { {}, { 0, 0, 1280, 1024 }, { 1280, 0, 1024, 768 } };
-
-QPoint centredOn(int monitor, QSize size)
-{
-    const QRect m = Monitors[monitor];
-    return m.topLeft()
-            + QPoint(m.width() / 2 - size.width() / 2, m.height() / 2 - size.height() / 2);
-}
 
 // The compositor's own pointer, moved as a player's hand would move it, through mutter's
 // remote desktop service on the session bus. The session lasts as long as this connection.
@@ -82,18 +67,6 @@ private:
     }
 
     std::unique_ptr<QDBusInterface> session;
-};
-
-// The game in its own process, ended with the test row whatever its outcome.
-struct Game
-{
-    QProcess process;
-    Game()
-    {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(KLURVA_BINARY, {});
-    }
-    ~Game() { endGame(process); }
 };
 
 } // namespace
@@ -146,18 +119,16 @@ void TestWaylandMonitors::opensCentredOnTheMonitorThePlayerIsUsing()
     QTRY_COMPARE_WITH_TIMEOUT(QCursor::pos(), stale, 2000);
 
     Game game;
-    const XWindow board = waitForWindow(game.process.processId(), MainTitle, 10000);
+    const XWindow board = game.waitForBoard();
     QVERIFY2(board, "no main window");
     QTRY_COMPARE_WITH_TIMEOUT(clientRect(board).topLeft(), centredOn(playerOn, MainClient), 3000);
     const QList<long> opacity = cardinalProperty(board, "_NET_WM_WINDOW_OPACITY");
     QVERIFY2(opacity.isEmpty() || quint32(opacity.front()) == 0xffffffffu,
             qPrintable(QStringLiteral("left at opacity %1").arg(quint32(opacity.front()))));
 
-    QVERIFY(activate(board));
-    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), board, 2000);
-    QVERIFY(pressKeys({ "space" }));
-    const XWindow secret = waitForWindow(game.process.processId(), SecretTitle, 2000);
-    QVERIFY2(secret, "no secret-row window after Start");
+    QString why;
+    const XWindow secret = game.startFromTheKeyboard(board, &why);
+    QVERIFY2(secret, qPrintable(why));
     QCOMPARE(clientRect(secret).topLeft(), centredOn(playerOn, SecretClient));
 }
 
