@@ -65,7 +65,9 @@ void centreOnScreen(QWidget *window, const QScreen *screen)
 
 void showCentredOnPlayersMonitor(QWidget *window)
 {
-    if (!underXWayland()) {
+    // With one monitor there is nothing to find out, and a compositor that would not move a
+    // window once it is mapped (Weston) would leave it where it had put it.
+    if (!underXWayland() || QGuiApplication::screens().size() < 2) {
         centreOnScreen(window, screenUnderPointer());
         window->show();
         return;

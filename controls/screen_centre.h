@@ -15,8 +15,9 @@ QScreen *screenHolding(const QWidget *window);
 void centreOnScreen(QWidget *window, const QScreen *screen);
 
 // Shows a new window in the middle of the monitor the player is using. On X11 that is the
-// pointer's. Under XWayland the pointer an X client sees stands where it last left an X
-// window, so the compositor, which knows, picks the monitor: the window is mapped unseen and
-// without a place, the compositor puts it on the player's monitor, and it is then centred
-// there and made visible.
+// pointer's. Under XWayland with more than one monitor, the pointer an X client sees stands
+// where it last left an X window, and the active window is none of the game's business when
+// it is a Wayland window, so the compositor, which knows, picks the monitor: the window is
+// mapped unseen and without a place, the compositor puts it on the player's monitor, and it
+// is then centred there and made visible.
 void showCentredOnPlayersMonitor(QWidget *window);
