@@ -121,7 +121,7 @@ Connected connectTo(int fd, const UnixSocketName &socketName, Clock::time_point 
 // process's own user id, in hexadecimal digits of its decimal form.
 std::string handshakeOpening()
 {
-    std::string uid = std::to_string(::getuid());
+    const std::string uid = std::to_string(::getuid());
     std::string hex;
     char digits[3];
     for (char c : uid) {

@@ -14,7 +14,6 @@ struct UnixSocketName
 {
     std::string name;
     bool abstract = false;
-    bool operator==(const UnixSocketName &) const = default;
 };
 
 // The socket of the first entry of a D-Bus address ("unix:path=/run/user/1000/bus;..."), with
