@@ -1,42 +1,14 @@
 #include "controls/screen_centre.h"
 
+#include "controls/compositor_placement.h"
 #include "controls/x11_window.h"
 #include "controls/xwayland.h"
 
 #include <QCursor>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
-#include <QWindow>
-
-namespace {
-
-// Once the compositor has placed the window and shown it, unseen, centres it on that
-// monitor and lets it be seen.
-class CentreWherePlaced : public QObject
-{
-public:
-    explicit CentreWherePlaced(QWidget *window) : QObject(window), window(window) { }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Expose && window->windowHandle()->isExposed()) {
-            window->windowHandle()->removeEventFilter(this);
-            centreOnScreen(window, screenHolding(window));
-            window->setWindowOpacity(1.0);
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QWidget *window;
-};
-
-} // namespace
 
 QScreen *screenUnderPointer()
 {
@@ -72,10 +44,5 @@ void showCentredOnPlayersMonitor(QWidget *window)
         window->show();
         return;
     }
-    // Neither moved nor resized by position: Qt then gives the window no place of its own,
-    // and the compositor places it on the monitor the player is using.
-    window->setWindowOpacity(0.0);
-    window->winId();
-    window->windowHandle()->installEventFilter(new CentreWherePlaced(window));
-    window->show();
+    showCentredWhereTheCompositorPlacesIt(window);
 }

@@ -9,6 +9,7 @@
 #include <QDBusInterface>
 #include <QDBusObjectPath>
 #include <QDBusReply>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
@@ -21,6 +22,14 @@ using namespace two_monitors;
 using namespace x_probe;
 
 namespace {
+
+// Whether the compositor shows the window: the game keeps it unseen (opacity 0) while it is
+// being placed.
+bool isSeen(XWindow window)
+{
+    const QList<long> opacity = cardinalProperty(window, "_NET_WM_WINDOW_OPACITY");
+    return isViewable(window) && (opacity.isEmpty() || quint32(opacity.front()) != 0);
+}
 
 // The compositor's own pointer, moved as a player's hand would move it, through mutter's
 // remote desktop service on the session bus. The session lasts as long as this connection.
@@ -121,10 +130,23 @@ void TestWaylandMonitors::opensCentredOnTheMonitorThePlayerIsUsing()
     Game game;
     const XWindow board = game.waitForBoard();
     QVERIFY2(board, "no main window");
-    QTRY_COMPARE_WITH_TIMEOUT(clientRect(board).topLeft(), centredOn(playerOn, MainClient), 3000);
-    const QList<long> opacity = cardinalProperty(board, "_NET_WM_WINDOW_OPACITY");
-    QVERIFY2(opacity.isEmpty() || quint32(opacity.front()) == 0xffffffffu,
-            qPrintable(QStringLiteral("left at opacity %1").arg(quint32(opacity.front()))));
+    // Wherever it is seen, it is seen centred: until then it stands where the compositor put
+    // it, unseen.
+    const QPoint centred = centredOn(playerOn, MainClient);
+    QStringList seenElsewhere;
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 3000) {
+        const QPoint at = clientRect(board).topLeft();
+        if (at != centred && isSeen(board))
+            seenElsewhere << QStringLiteral("(%1,%2)").arg(at.x()).arg(at.y());
+        if (at == centred && isSeen(board))
+            break;
+        QTest::qWait(1);
+    }
+    QCOMPARE(clientRect(board).topLeft(), centred);
+    QVERIFY2(isSeen(board), "left unseen");
+    QVERIFY2(seenElsewhere.isEmpty(), qPrintable("seen at " + seenElsewhere.join(' ')));
 
     QString why;
     const XWindow secret = game.startFromTheKeyboard(board, &why);
