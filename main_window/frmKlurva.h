@@ -112,6 +112,8 @@ private:
     void dropColour();
     double nextRandomFraction();
     void showSecretRowWindow();
+    // The secret-row window, made if there is none.
+    frmHjälp *secretRowWindowMade();
 
     RandomGenerator generator;
     QPointer<frmHjälp> Hjälp;

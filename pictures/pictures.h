@@ -21,3 +21,6 @@ QImage windowIconPicture(); // 32 x 32, fully opaque
 QImage colourMark(int colour);
 // The ball picture with the mark of colour c drawn over it.
 QImage markedBall(const QImage &ball, int colour);
+// For a window that shows no icon: a window manager shows a window without one with the
+// program's icon instead. 32 x 32, every pixel transparent.
+QImage noIconPicture();

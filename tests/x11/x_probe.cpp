@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <poll.h>
+
 namespace x_probe {
 
 namespace {
@@ -249,10 +251,13 @@ QList<QImage> icons(XWindow window)
     return pictures;
 }
 
-QImage screenPixels(const QRect &rect)
+namespace {
+
+// What the drawable holds in that rectangle of its own, as the server reads it back.
+QImage pixelsOf(XWindow drawable, const QRect &rect)
 {
     errorsSeen = 0;
-    XImage *shot = XGetImage(server(), rootWindow(), rect.x(), rect.y(), unsigned(rect.width()),
+    XImage *shot = XGetImage(server(), drawable, rect.x(), rect.y(), unsigned(rect.width()),
             unsigned(rect.height()), AllPlanes, ZPixmap);
     if (!shot || errorsSeen) {
         if (shot)
@@ -264,6 +269,50 @@ QImage screenPixels(const QRect &rect)
         for (int x = 0; x < rect.width(); ++x)
             picture.setPixel(x, y, QRgb(0xff000000u | (XGetPixel(shot, x, y) & 0xffffffu)));
     XDestroyImage(shot);
+    return picture;
+}
+
+// Waits, reading nothing but the probe's own connection, for a MapNotify of the window.
+bool waitForMapNotify(XWindow window, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(server(), window, MapNotify, &event))
+            return true;
+        pollfd watched{ ConnectionNumber(server()), POLLIN, 0 };
+        ::poll(&watched, 1, 10);
+    }
+    return false;
+}
+
+} // namespace
+
+QImage screenPixels(const QRect &rect)
+{
+    return pixelsOf(rootWindow(), rect);
+}
+
+QImage pixelsAsMapped(XWindow window, const std::function<void()> &map, int timeoutMs)
+{
+    XSelectInput(server(), window, StructureNotifyMask);
+    XSync(server(), False);
+    map();
+    QImage picture;
+    if (waitForMapNotify(window, timeoutMs)) {
+        // The client window is mapped before its frame; its pixels can be read once both are.
+        QElapsedTimer waited;
+        waited.start();
+        while (!isViewable(window) && waited.elapsed() < timeoutMs)
+            QThread::msleep(1);
+        if (isViewable(window))
+            picture = pixelsOf(window, QRect(QPoint(), clientRect(window).size()));
+    }
+    XSelectInput(server(), window, NoEventMask);
+    XSync(server(), False);
+    XEvent left;
+    while (XCheckWindowEvent(server(), window, StructureNotifyMask, &left)) { }
     return picture;
 }
 
@@ -360,6 +409,19 @@ Difference compare(const QImage &seen, const QImage &expected, const QRect &rect
                                                .arg(e, 6, 16, QChar('0'));
         }
     return difference;
+}
+
+XWindow waitForWindow(qint64 pid, const QString &wanted, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        for (XWindow w : managedWindowsOf(pid))
+            if (isViewable(w) && title(w) == wanted)
+                return w;
+        QTest::qWait(10);
+    }
+    return 0;
 }
 
 void endGame(QProcess &game)
