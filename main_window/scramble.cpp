@@ -13,6 +13,7 @@ void frmKlurva::showSecretRowWindow()
         Hjälp.clear();
     if (!Hjälp) {
         Hjälp = new frmHjälp(this);
+        Hjälp->onOtherKey = [this](QKeyEvent *event) { secretRowKey(event); };
         // Over the board, on whichever monitor the player has moved the board to.
         centreOnScreen(Hjälp.data(), screenHolding(this));
     }
@@ -34,6 +35,10 @@ void frmKlurva::Timer1_Timer()
         for (int i = 1; i <= 4; ++i)
             window->imgHidden[i]->setPicture(imgFärg[secret[i]]->picture());
         Timer1.setEnabled(false);
+        // The main window speaks as it becomes active again; then, which row is open.
+        if (playing == True)
+            tellScreenReadersOnceShown(this, rowOpenSaid());
+        return;
     }
     tellScreenReaders();
 }

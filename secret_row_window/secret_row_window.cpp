@@ -175,6 +175,10 @@ void frmHjälp::keyPressEvent(QKeyEvent *event)
         Form_MouseDown();
         return;
     }
+    if (onOtherKey) {
+        onOtherKey(event);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

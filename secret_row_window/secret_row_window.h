@@ -2,11 +2,13 @@
 #pragma once
 
 #include "controls/picture_box.h"
+#include "controls/spoken_line.h"
 
 #include <QTimer>
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // No Q_OBJECT: moc cannot take a class whose own name has a non-ASCII letter, and the
@@ -25,6 +27,14 @@ public:
 
     void Form_MouseDown();
     void Form_LostFocus();
+
+    // Every key but Escape, which hides the window: the main window answers it, as it answers
+    // the keys that only speak.
+    std::function<void(QKeyEvent *)> onOtherKey;
+
+    // What a screen reader is told while this window is the active one: said from here, a
+    // line comes without the main window's name before it.
+    SpokenLine &spokenLine() { return spoken; }
 
     // While the scramble runs, a screen reader hears that the balls are being shuffled,
     // not each random ball.
@@ -51,6 +61,7 @@ private:
     void startWithdrawal();
     void withdrawn();
 
+    SpokenLine spoken{ this };
     bool discarded = false;
     bool shuffling = false;
     bool withdrawing = false;
