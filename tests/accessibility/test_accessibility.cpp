@@ -38,6 +38,9 @@ private slots:
     void holeTellsItsBall();
     // After "OK" the row must tell its black and white pegs, as the pegs show.
     void rowTellsItsPegs();
+    // A scored row with no hit must not read as a row not yet scored, in its name or its pegs.
+    void rowWithoutAHitIsScored_data();
+    void rowWithoutAHitIsScored();
     // The revealed secret must be readable, not only visible.
     void secretRowWindowTellsItsBalls();
     // A disabled button must be reported as unavailable.
@@ -134,6 +137,34 @@ void TestAccessibility::rowTellsItsPegs()
     QCOMPARE(nameOf(board.form->imgKoll[2]), QString("Rad 1, stift 2: vit"));
     QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4: ingen träff"));
     QCOMPARE(descriptionOf(board.form->Frame1[2]), QString("ej bedömd"));
+}
+
+void TestAccessibility::rowWithoutAHitIsScored_data()
+{
+    QTest::addColumn<std::vector<int>>("secret");
+    QTest::addColumn<std::vector<int>>("guess");
+    QTest::addColumn<QString>("pegs");
+    QTest::newRow("no colour of the secret") << std::vector<int>{ 1, 1, 1,
+        1 } << std::vector<int>{ 2, 3, 4, 5 } << "0 svarta, 0 vita";
+    QTest::newRow("one colour, wrong place") << std::vector<int>{ 2, 1, 1, 1 }
+                                             << std::vector<int>{ 3, 2, 3, 3 } << "0 svarta, 1 vit";
+}
+
+void TestAccessibility::rowWithoutAHitIsScored()
+{
+    QFETCH(std::vector<int>, secret);
+    QFETCH(std::vector<int>, guess);
+    QFETCH(QString, pegs);
+    Board board;
+    board.scriptSecret(secret);
+    board.start();
+    board.finishScramble();
+    board.placeRow(guess);
+    board.click(board.form->comOK);
+    QCOMPARE(descriptionOf(board.form->Frame1[1]), pegs);
+    QCOMPARE(nameOf(board.form->Frame1[1]), "Rad 1: " + pegs);
+    QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4: ingen träff"));
+    QCOMPARE(nameOf(board.form->Frame1[2]), QString("Rad 2"));
 }
 
 void TestAccessibility::secretRowWindowTellsItsBalls()

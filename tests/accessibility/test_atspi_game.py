@@ -451,6 +451,8 @@ def main():
         black, white, line = play_row(game, 1, (5, 5, 5, 5))
         if (black, white) != (0, 0) or line != "Rad 1: 0 svarta, 0 vita. Rad 2 öppen. orange släppt.":
             raise Failure("a row with no hit said %r" % line)
+        if game.row(1).get_name() != "Rad 1: 0 svarta, 0 vita":
+            raise Failure("the row with no hit reads %r" % game.row(1).get_name())
 
         candidates = list(itertools.product(colours, repeat=4))
         r, scored = 2, [1]
