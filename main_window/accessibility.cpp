@@ -27,7 +27,7 @@ QString rowPegsDescription(const std::array<PictureBox *, 49> &spots, int row)
 
 // A screen reader reads the window's description each time the window becomes active: what
 // the game is, and where the keys are told.
-const char *const WindowDescription = "Gissa den hemliga raden av fyra kulor. H läser tangenterna.";
+const char *const WindowDescription = "Gissa den hemliga raden. H läser tangenterna.";
 
 // What a key-peg spot shows, in a word or two.
 QString pegWord(PictureKind kind)

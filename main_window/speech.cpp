@@ -109,10 +109,8 @@ QString frmKlurva::holeSaid(int hole, bool emptying, const Heard &before) const
     if (pickedColour == NoColour)
         return "Ingen färg vald.";
     QString said = QStringLiteral("%1 på plats %2").arg(colourName(guess[place])).arg(place);
-    if (comOK->isEnabled() && !before.okEnabled)
-        said += ". Raden full.";
     if (before.startEnabled && !comStart->isEnabled())
-        said += " Start gråad.";
+        said += ". Start gråad.";
     return said;
 }
 

@@ -336,7 +336,7 @@ def play_row(game, r, guess, picked=None):
             check_told_as(game, "accessible-description", "Färg %s" % COLOURS[c])
             picked = c
         game.hole(r, p).get_name()  # read, as a screen reader's review reads it
-        want = "%s på plats %d" % (COLOURS[c], p) + (". Raden full." if p == 4 else "")
+        want = "%s på plats %d" % (COLOURS[c], p)
         expect(game, want, str(p), words=WORDS_PER_ACTION)
         shown = "grå" if c == 5 else COLOURS[c]  # a colour switched off is placed as a grey ball
         check_told_as(game, "accessible-name", "Rad %d, plats %d: %s kula" % (r, p, shown))
@@ -431,7 +431,7 @@ def main():
     game = Game(sys.argv[1])
     try:
         check_tree_at_start(game)
-        if game.main.get_description() != "Gissa den hemliga raden av fyra kulor. H läser tangenterna.":
+        if game.main.get_description() != "Gissa den hemliga raden. H läser tangenterna.":
             raise Failure("the main window says %r" % game.main.get_description())
         game.take_events()
         set_up(game)
