@@ -115,16 +115,22 @@ def play():
 
 
 def report(rows):
-    lines = spoken()
+    end = presses.pop()[0]
+    lines = [line for line in spoken() if line[0] < end]
     launch = presses[0][0]
     answers = {}
     echo_only = 0
     longest = 0
+    cut_off = 0
     for i, (t, kind, keys, _) in enumerate(presses):
-        until = presses[i + 1][0] if i + 1 < len(presses) else float("inf")
-        said = [text for lt, text, echo in lines if t <= lt < until and not echo]
+        until = presses[i + 1][0] if i + 1 < len(presses) else end
+        timed = [(lt, text) for lt, text, echo in lines if t <= lt < until and not echo]
+        said = [text for _, text in timed]
         if not said:
             echo_only += 1
+        # The next key cuts off a line still being spoken at this pace.
+        if timed and timed[-1][0] + len(timed[-1][1].split()) * 60 / WPM > until:
+            cut_off += 1
         words = sum(len(text.split()) for text in said if not BOILERPLATE.search(text))
         answers.setdefault(kind, []).append(words)
         if kind not in ("review", "help"):
@@ -152,6 +158,8 @@ def report(rows):
           % ((words - review + echo_words) * 60 / WPM / rows))
     print("longest_line_words_except_h_and_r=%d" % longest)
     print("presses_answered_by_key_echo_alone=%d" % echo_only)
+    print("answers_cut_off_by_the_next_key=%d" % cut_off)
+    print("key_pause_seconds=%g" % PAUSE)
 
 
 def main():
@@ -195,6 +203,12 @@ def main():
             time.sleep(PAUSE)
             rows = play()
             time.sleep(4 * PAUSE)  # the win, heard to its end
+            # Orca writes its log in blocks: a few Shift presses, which the game ignores,
+            # push out of Orca what it logged of the game.
+            presses.append((now(), "end", "", len(heard())))
+            for _ in range(5):
+                subprocess.run(["xdotool", "key", "shift"], check=True)
+                time.sleep(0.3)
             report(rows)
         finally:
             game.terminate()
@@ -203,7 +217,7 @@ def main():
         for server in (orca, speechd):
             server.terminate()
             try:
-                server.wait(timeout=5)
+                server.wait(timeout=15)
             except subprocess.TimeoutExpired:
                 server.kill()
                 server.wait()

@@ -53,9 +53,10 @@ void frmHjälp::describeForScreenReaders()
     describe = [this] {
         if (shuffling)
             return QString("blandas");
+        // Read as the window becomes active: the colours alone, the balls' names say the rest.
         QStringList balls;
         for (int i = 1; i <= 4; ++i)
-            balls << pictureDescription(identify(imgHidden[i]->picture()));
+            balls << colourName(identify(imgHidden[i]->picture()).colour);
         return balls.join(", ");
     };
     for (int i = 1; i <= 4; ++i) {

@@ -178,7 +178,7 @@ void TestAccessibility::secretRowWindowTellsItsBalls()
     QVERIFY(window);
     QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
     QCOMPARE(nameOf(window), QString("Den hemliga raden"));
-    QCOMPARE(descriptionOf(window), QString("orange kula, grön kula, gul kula, blå kula"));
+    QCOMPARE(descriptionOf(window), QString("orange, grön, gul, blå"));
     QCOMPARE(descriptionOf(window->imgHidden[1]), QString("orange kula"));
     QCOMPARE(descriptionOf(window->imgHidden[4]), QString("blå kula"));
 }
@@ -271,7 +271,7 @@ void TestAccessibility::hiddenSecretRowSaysNothing()
         QCOMPARE(descriptionOf(window->imgHidden[i]), QString());
     }
     board.click(board.form->Label4);
-    QCOMPARE(descriptionOf(window), QString("orange kula, grön kula, gul kula, blå kula"));
+    QCOMPARE(descriptionOf(window), QString("orange, grön, gul, blå"));
 }
 
 QTEST_MAIN(TestAccessibility)
