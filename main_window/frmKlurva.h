@@ -97,7 +97,6 @@ private:
         int rowBase = 0;
         bool playing = false;
         bool startEnabled = false;
-        bool okEnabled = false;
         int coloursOn = 0;
     };
     Heard heard() const;

@@ -40,7 +40,6 @@ frmKlurva::Heard frmKlurva::heard() const
     now.rowBase = rowBase;
     now.playing = playing == True;
     now.startEnabled = comStart->isEnabled();
-    now.okEnabled = comOK->isEnabled();
     now.coloursOn = coloursInPlay;
     return now;
 }
