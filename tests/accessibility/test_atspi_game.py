@@ -25,6 +25,7 @@ EVENTS = ("object:property-change:accessible-name",
           "object:property-change:accessible-description",
           "object:state-changed:focused")
 WORDS_PER_ACTION = 6  # a pick, a put, an empty, a switch
+NO_HIT_ROWS = 12  # played first; then the secret is guessed in row 12, opened again each time
 
 
 class Failure(Exception):
@@ -335,11 +336,14 @@ def play_row(game, r, guess, picked=None):
             expect(game, "%s vald" % COLOURS[c], *keys, words=WORDS_PER_ACTION)
             check_told_as(game, "accessible-description", "Färg %s" % COLOURS[c])
             picked = c
-        game.hole(r, p).get_name()  # read, as a screen reader's review reads it
+        shown = "grå" if c == 5 else COLOURS[c]  # a colour switched off is placed as a grey ball
+        hole = "Rad %d, plats %d: %s kula" % (r, p, shown)
+        # Read, as a screen reader's review reads it; row 12 opened again may show the ball.
+        changes = game.hole(r, p).get_name() != hole
         want = "%s på plats %d" % (COLOURS[c], p)
         expect(game, want, str(p), words=WORDS_PER_ACTION)
-        shown = "grå" if c == 5 else COLOURS[c]  # a colour switched off is placed as a grey ball
-        check_told_as(game, "accessible-name", "Rad %d, plats %d: %s kula" % (r, p, shown))
+        if changes:
+            check_told_as(game, "accessible-name", hole)
     if "enabled" not in states(game.button("OK")):
         raise Failure("OK not enabled with row %d full" % r)
     line = hear(game, "Return", settle=False)
@@ -349,7 +353,8 @@ def play_row(game, r, guess, picked=None):
         raise Failure("after OK on row %d the screen reader is told %r, not first %r"
                       % (r, line, result))
     if black < 4:
-        want = result + " Rad %d öppen. %s släppt." % (r + 1, COLOURS[picked])
+        opened = "Rad 12 öppen igen" if r == 12 else "Rad %d öppen" % (r + 1)
+        want = result + " %s. %s släppt." % (opened, COLOURS[picked])
         if line != want:
             raise Failure("after OK: %r, not %r" % (line, want))
     return black, white, line
@@ -447,20 +452,27 @@ def main():
         check_secret_silent(game, held)
         refusals_in_play(game)
 
-        # Row 1 in orange, which is off and so in no secret: no hit, whatever the secret.
-        black, white, line = play_row(game, 1, (5, 5, 5, 5))
-        if (black, white) != (0, 0) or line != "Rad 1: 0 svarta, 0 vita. Rad 2 öppen. orange släppt.":
-            raise Failure("a row with no hit said %r" % line)
-        if game.row(1).get_name() != "Rad 1: 0 svarta, 0 vita":
-            raise Failure("the row with no hit reads %r" % game.row(1).get_name())
+        # Every row in orange, which is off and so in no secret: no hit, whatever the secret.
+        for r in range(1, NO_HIT_ROWS + 1):
+            black, white, line = play_row(game, r, (5, 5, 5, 5))
+            opened = "Rad 12 öppen igen" if r == 12 else "Rad %d öppen" % (r + 1)
+            want = "Rad %d: 0 svarta, 0 vita. %s. orange släppt." % (r, opened)
+            if (black, white) != (0, 0) or line != want:
+                raise Failure("a row with no hit said %r" % line)
+            if game.row(r).get_name() != "Rad %d: 0 svarta, 0 vita" % r:
+                raise Failure("the row with no hit reads %r" % game.row(r).get_name())
+            if r == 3:
+                expect(game, review_wanted(game, [1, 2, 3], 4), "r")
+                expect(game, "Rad 4 öppen: tom, tom, tom, tom.", "shift+r")
+            check_secret_silent(game, held)
 
+        # Then row 12 again and again, its old balls still showing, guessed from the pegs told.
         candidates = list(itertools.product(colours, repeat=4))
-        r, scored = 2, [1]
+        r, guesses = 12, 0
         while True:
             guess = candidates[0]
             black, white, line = play_row(game, r, guess)
             print("row %d: %s -> %d black, %d white" % (r, guess, black, white))
-            scored.append(r)
             if black == 4:
                 break
             check_secret_silent(game, held)
@@ -468,13 +480,10 @@ def main():
                 raise Failure("the hidden secret row sent events in play")
             if "Raden var" in line:
                 raise Failure("the secret was told in play: %r" % line)
-            if len(scored) == 3:
-                expect(game, review_wanted(game, scored, r + 1), "r")
-                expect(game, "Rad %d öppen: tom, tom, tom, tom." % (r + 1), "shift+r")
             candidates = [c for c in candidates if score(guess, c) == (black, white)]
-            r += 1
-            if r > 12 or not candidates:
-                raise Failure("no win by row 12")
+            guesses += 1
+            if guesses > 20 or not candidates:
+                raise Failure("no win after %d guesses" % guesses)
 
         wait_for("the secret row shown after the win", game.secret_shown)
         dialog = game.secret_window()
@@ -492,7 +501,7 @@ def main():
         for c in range(1, 6):
             if not game.ball(c).get_name().endswith(": på"):
                 raise Failure("after the win %r" % game.ball(c).get_name())
-        in_secret_window(game, review_wanted(game, scored, r + 1))
+        in_secret_window(game, review_wanted(game, range(1, r + 1), min(r + 1, 12)))
 
         key("Escape")
         wait_for("the secret row hidden", lambda: not game.secret_shown())
