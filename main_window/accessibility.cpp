@@ -56,8 +56,8 @@ QString frmKlurva::keyList()
             "till 4 tömmer hålet. Enter trycker på knappen som har fokus, annars på OK eller på "
             "Start. Escape släpper färgen och stänger fönstret med den hemliga raden. V visar "
             "den hemliga raden. R läser alla bedömda rader och den öppna, Skift+R den öppna "
-            "raden. M sätter på eller stänger av märken som skiljer färgerna åt till formen. H läser "
-            "tangenterna.");
+            "raden. M sätter på eller stänger av märken som skiljer färgerna åt till formen. "
+            "H läser tangenterna.");
 }
 
 void frmKlurva::describeControls()
