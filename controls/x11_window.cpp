@@ -43,14 +43,15 @@ xcb_atom_t atom(xcb_connection_t *c, const char *name)
 
 struct Atoms
 {
-    xcb_atom_t wmState, netWmState, skipTaskbar, skipPager;
+    xcb_atom_t wmState, netWmState, skipTaskbar, skipPager, activeWindow;
 };
 
 // Interned once: each costs a round trip to the server.
 const Atoms &atoms(xcb_connection_t *c)
 {
     static const Atoms names{ atom(c, "WM_STATE"), atom(c, "_NET_WM_STATE"),
-        atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER") };
+        atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
+        atom(c, "_NET_ACTIVE_WINDOW") };
     return names;
 }
 
@@ -112,6 +113,35 @@ bool isManagementChange(const QWidget *window, const QByteArray &eventType, cons
         return false;
     const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
     return change->window == w && change->atom == atoms(c).wmState;
+}
+
+bool holdsInputFocus(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return false;
+    const Owned<xcb_get_input_focus_reply_t> focus(
+            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    return focus && focus->focus == w;
+}
+
+void tellQtItIsActive(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    // Qt takes its own request for the active window, echoed back, for the window manager's
+    // word. Sent to the window alone, with no event mask, it reaches this program only.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = atoms(c).activeWindow;
+    message.data.data32[0] = 1; // from an application
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
 }
 
 QPoint toQt(QPoint onServer)

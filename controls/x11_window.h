@@ -28,6 +28,13 @@ bool isManaged(const QWidget *window);
 // Whether a native event is a change of the window's WM_STATE.
 bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message);
 
+// Whether the server sends the keys to that window.
+bool holdsInputFocus(const QWidget *window);
+// Makes Qt take the window for the active one. For a window that holds the input focus
+// already, of which Qt will hear nothing more: Qt believes a window active as soon as it asks
+// for it, and a window manager that never grants the wish never says so.
+void tellQtItIsActive(const QWidget *window);
+
 // Where the window's client area stands on the screen as the server has it, in the server's
 // pixels. Qt's own idea comes from the window manager's reports, which some window managers
 // get wrong for a window placed by its client area. None off X11 or before Qt made the window.

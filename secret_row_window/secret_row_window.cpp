@@ -6,8 +6,10 @@
 #include "controls/x11_window.h"
 #include "pictures/picture_set.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QWindow>
 #include <QKeyEvent>
@@ -45,6 +47,9 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     withdrawalTimeout.setInterval(WithdrawalTimeoutMs);
     QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawn(); });
     describeForScreenReaders();
+    // Some window managers map the window and never give it the focus; it then never loses
+    // it either, and the player's turn back to the board must do what a focus loss does.
+    qApp->installEventFilter(this);
 }
 
 void frmHjälp::describeForScreenReaders()
@@ -89,8 +94,10 @@ void frmHjälp::setVisible(bool visible)
         if (wasShown)
             placeOnServer = x11_window::serverPlace(this);
         QWidget::setVisible(false);
-        if (wasShown)
+        if (wasShown) {
             startWithdrawal();
+            giveTheBoardBackItsKeys();
+        }
         return;
     }
     if (isVisible())
@@ -142,6 +149,38 @@ void frmHjälp::withdrawn()
         showWaiting = false;
         showActive();
     }
+}
+
+void frmHjälp::giveTheBoardBackItsKeys()
+{
+    // A window manager that never gave this window the focus never takes it away, and Qt
+    // goes on sending the keys here. Hidden, the window has no use for them.
+    QWidget *board = parentWidget();
+    if (board && board->isVisible() && QGuiApplication::focusWindow() == windowHandle()
+            && x11_window::holdsInputFocus(board))
+        x11_window::tellQtItIsActive(board);
+}
+
+bool frmHjälp::turnsToTheBoard(QObject *watched, const QEvent *event) const
+{
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    if (!widget || !parentWidget() || widget->window() != parentWidget())
+        return false;
+    if (event->type() == QEvent::MouseButtonPress)
+        return true;
+    return event->type() == QEvent::KeyPress
+            && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
+
+bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
+{
+    // Shown, with a press or Escape going to the board: the window does not hold the focus.
+    if (isVisible() && turnsToTheBoard(watched, event)) {
+        Form_LostFocus();
+        // Escape was meant for this window; a press goes on to what it was aimed at.
+        return event->type() == QEvent::KeyPress;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmHjälp::Form_MouseDown()

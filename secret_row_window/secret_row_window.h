@@ -44,12 +44,16 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void describeForScreenReaders();
     void prepareToMap();
     void startWithdrawal();
     void withdrawn();
+    void giveTheBoardBackItsKeys();
+    // A press into the main window, or Escape typed there.
+    bool turnsToTheBoard(QObject *watched, const QEvent *event) const;
 
     bool discarded = false;
     bool shuffling = false;
