@@ -1,45 +1,19 @@
 #include "controls/x11_window.h"
 
+#include "controls/x11_calls.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <vector>
 
 namespace x11_window {
 
+using namespace x11_calls;
+
 namespace {
-
-xcb_connection_t *connection()
-{
-    if (!onX11())
-        return nullptr;
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The window's id, if Qt has made it.
-xcb_window_t idOf(const QWidget *window)
-{
-    return window && window->windowHandle() ? xcb_window_t(window->internalWinId()) : 0;
-}
-
-template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    const Owned<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr),
-            &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 struct Atoms
 {
@@ -53,19 +27,6 @@ const Atoms &atoms(xcb_connection_t *c)
         atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
         atom(c, "_NET_ACTIVE_WINDOW") };
     return names;
-}
-
-// The 32-bit items of a property; empty when it is absent or of another kind.
-std::vector<uint32_t> property(
-        xcb_connection_t *c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type)
-{
-    const Owned<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 1024), nullptr),
-            &std::free);
-    if (!reply || reply->format != 32 || reply->type != type)
-        return {};
-    const auto *items = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return { items, items + xcb_get_property_value_length(reply.get()) / 4 };
 }
 
 } // namespace
@@ -121,9 +82,28 @@ bool holdsInputFocus(const QWidget *window)
     const xcb_window_t w = idOf(window);
     if (!c || !w)
         return false;
-    const Owned<xcb_get_input_focus_reply_t> focus(
-            xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr), &std::free);
+    const auto focus = owned(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     return focus && focus->focus == w;
+}
+
+void giveInputFocus(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+void forgetManagement(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w || !isManaged(window))
+        return;
+    xcb_delete_property(c, w, atoms(c).wmState);
+    xcb_flush(c);
 }
 
 void tellQtItIsActive(const QWidget *window)

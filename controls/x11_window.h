@@ -28,6 +28,13 @@ bool isManaged(const QWidget *window);
 // Whether a native event is a change of the window's WM_STATE.
 bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message);
 
+// Removes the WM_STATE of a window that is not mapped, if it has one. The window manager
+// withdraws a window that its client unmaps; with none running the state stays "normal", and
+// the next window manager would map the window again.
+void forgetManagement(const QWidget *window);
+
+// Sends the keys to that mapped window. Only where no window manager runs, whose job it is.
+void giveInputFocus(const QWidget *window);
 // Whether the server sends the keys to that window.
 bool holdsInputFocus(const QWidget *window);
 // Makes Qt take the window for the active one. For a window that holds the input focus

@@ -81,9 +81,12 @@ void frmHjälp::describeForScreenReaders()
 void frmHjälp::showActive()
 {
     show();
-    // A show that waits activates the window once it is mapped.
-    if (isVisible())
+    if (!isVisible())
+        return; // a show that waits activates the window once it is mapped
+    if (windowManager.windowManagerRuns())
         activateWindow();
+    else
+        x11_window::giveInputFocus(this); // mapped already: nobody stands in between
 }
 
 void frmHjälp::setVisible(bool visible)
@@ -95,6 +98,8 @@ void frmHjälp::setVisible(bool visible)
             placeOnServer = x11_window::serverPlace(this);
         QWidget::setVisible(false);
         if (wasShown) {
+            if (!windowManager.windowManagerRuns())
+                x11_window::forgetManagement(this);
             startWithdrawal();
             giveTheBoardBackItsKeys();
         }
@@ -156,9 +161,21 @@ void frmHjälp::giveTheBoardBackItsKeys()
     // A window manager that never gave this window the focus never takes it away, and Qt
     // goes on sending the keys here. Hidden, the window has no use for them.
     QWidget *board = parentWidget();
-    if (board && board->isVisible() && QGuiApplication::focusWindow() == windowHandle()
-            && x11_window::holdsInputFocus(board))
+    if (!board || !board->isVisible() || QGuiApplication::focusWindow() != windowHandle())
+        return;
+    if (!windowManager.windowManagerRuns())
+        x11_window::giveInputFocus(board); // nobody else will
+    else if (x11_window::holdsInputFocus(board))
         x11_window::tellQtItIsActive(board);
+}
+
+void frmHjälp::windowManagerComeOrGone()
+{
+    if (isVisible())
+        return;
+    x11_window::forgetManagement(this);
+    if (withdrawing)
+        withdrawn();
 }
 
 bool frmHjälp::turnsToTheBoard(QObject *watched, const QEvent *event) const

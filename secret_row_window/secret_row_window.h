@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/picture_box.h"
+#include "controls/window_manager_watch.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -52,6 +53,9 @@ private:
     void startWithdrawal();
     void withdrawn();
     void giveTheBoardBackItsKeys();
+    // A hidden window keeps no state of a window manager that is gone, and waits for no
+    // withdrawal from it.
+    void windowManagerComeOrGone();
     // A press into the main window, or Escape typed there.
     bool turnsToTheBoard(QObject *watched, const QEvent *event) const;
 
@@ -64,4 +68,5 @@ private:
     std::optional<QPoint> placeOnServer;
     // For a window manager that never says the window is withdrawn.
     QTimer withdrawalTimeout;
+    WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
 };
