@@ -17,7 +17,7 @@ namespace {
 
 struct Atoms
 {
-    xcb_atom_t wmState, netWmState, skipTaskbar, skipPager, activeWindow;
+    xcb_atom_t wmState, netWmState, skipTaskbar, skipPager, activeWindow, hidden;
 };
 
 // Interned once: each costs a round trip to the server.
@@ -25,7 +25,7 @@ const Atoms &atoms(xcb_connection_t *c)
 {
     static const Atoms names{ atom(c, "WM_STATE"), atom(c, "_NET_WM_STATE"),
         atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
-        atom(c, "_NET_ACTIVE_WINDOW") };
+        atom(c, "_NET_ACTIVE_WINDOW"), atom(c, "_NET_WM_STATE_HIDDEN") };
     return names;
 }
 
@@ -47,6 +47,22 @@ void keepOffTaskbarAndPager(const QWidget *window)
     for (const xcb_atom_t state : { a.skipTaskbar, a.skipPager })
         if (std::find(states.begin(), states.end(), state) == states.end())
             states.push_back(state);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.netWmState, XCB_ATOM_ATOM, 32,
+            uint32_t(states.size()), states.data());
+}
+
+void dropMinimisedState(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    const Atoms &a = atoms(c);
+    std::vector<uint32_t> states = property(c, w, a.netWmState, XCB_ATOM_ATOM);
+    const auto kept = std::remove(states.begin(), states.end(), a.hidden);
+    if (kept == states.end())
+        return;
+    states.erase(kept, states.end());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.netWmState, XCB_ATOM_ATOM, 32,
             uint32_t(states.size()), states.data());
 }
@@ -137,6 +153,18 @@ QPoint toQt(QPoint onServer)
             return monitor.topLeft() + (onServer - monitor.topLeft()) / scale;
     }
     return onServer;
+}
+
+QPoint toServer(QPoint inQt)
+{
+    if (!onX11())
+        return inQt;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect monitor = screen->geometry();
+        if (monitor.contains(inQt))
+            return monitor.topLeft() + (inQt - monitor.topLeft()) * screen->devicePixelRatio();
+    }
+    return inQt;
 }
 
 std::optional<QPoint> serverPlace(const QWidget *window)

@@ -21,6 +21,10 @@ bool onX11();
 // Qt keeps states it finds when it adds its own.
 void keepOffTaskbarAndPager(const QWidget *window);
 
+// Removes _NET_WM_STATE_HIDDEN from the states of a window that is not mapped: left there from
+// a minimise, it would map the window minimised again.
+void dropMinimisedState(const QWidget *window);
+
 // Whether a window manager has the window in hand: WM_STATE is Normal or Iconic. After an
 // unmap it stays so until the window manager has withdrawn the window.
 bool isManaged(const QWidget *window);
@@ -48,6 +52,8 @@ void tellQtItIsActive(const QWidget *window);
 std::optional<QPoint> serverPlace(const QWidget *window);
 // A point of the server's screen in Qt's device-independent pixels; itself off X11.
 QPoint toQt(QPoint onServer);
+// And back: a point of Qt's on a monitor, in the server's pixels.
+QPoint toServer(QPoint inQt);
 // The client area as the server has it, in device-independent pixels; Qt's idea off X11.
 QRect clientRect(const QWidget *window);
 

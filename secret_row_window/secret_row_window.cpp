@@ -1,6 +1,7 @@
 #include "secret_row_window/secret_row_window.h"
 
 #include "controls/fixed_size.h"
+#include "controls/on_a_monitor.h"
 #include "controls/spoken_names.h"
 #include "controls/twips.h"
 #include "controls/x11_window.h"
@@ -14,6 +15,7 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QStringList>
 
 namespace {
@@ -94,8 +96,10 @@ void frmHjälp::setVisible(bool visible)
     if (!visible) {
         showWaiting = false;
         const bool wasShown = isVisible();
-        if (wasShown)
+        if (wasShown) {
             placeOnServer = x11_window::serverPlace(this);
+            frameMargins = frameMarginsNow();
+        }
         QWidget::setVisible(false);
         if (wasShown) {
             if (!windowManager.windowManagerRuns())
@@ -122,6 +126,8 @@ void frmHjälp::prepareToMap()
         create();
         windowHandle()->setIcon(QIcon());
     }
+    if (placeOnServer)
+        bringBackOntoAMonitor();
     if (placeOnServer) {
         // Some window managers put a withdrawn window back at its frame's corner, so that
         // it would come back higher by its caption bar each time. setGeometry keeps the
@@ -134,7 +140,31 @@ void frmHjälp::prepareToMap()
         windowHandle()->setGeometry(stood);
         x11_window::placeUnmapped(this, *placeOnServer);
     }
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    x11_window::dropMinimisedState(this);
     x11_window::keepOffTaskbarAndPager(this);
+    boardTakenAlong = false;
+}
+
+QMargins frmHjälp::frameMarginsNow() const
+{
+    const QRect frame = frameGeometry(), client = geometry();
+    return { client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom() };
+}
+
+void frmHjälp::bringBackOntoAMonitor()
+{
+    QList<QRect> monitors;
+    for (const QScreen *screen : QGuiApplication::screens())
+        monitors << screen->geometry();
+    const QPoint client = x11_window::toQt(*placeOnServer);
+    const QRect frame = QRect(client, size()).marginsAdded(frameMargins);
+    const QPoint corner = frameCornerOnAMonitor(frame, frameMargins.top(), monitors);
+    // Moved only when it must be: a place read back from the server stays to the pixel.
+    if (corner != frame.topLeft())
+        placeOnServer = x11_window::toServer(client + (corner - frame.topLeft()));
 }
 
 void frmHjälp::startWithdrawal()
@@ -150,6 +180,7 @@ void frmHjälp::withdrawn()
 {
     withdrawing = false;
     withdrawalTimeout.stop();
+    bringTheBoardBack();
     if (showWaiting) {
         showWaiting = false;
         showActive();
@@ -191,6 +222,8 @@ bool frmHjälp::turnsToTheBoard(QObject *watched, const QEvent *event) const
 
 bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange && !withdrawing)
+        bringTheBoardBack();
     // Shown, with a press or Escape going to the board: the window does not hold the focus.
     if (isVisible() && turnsToTheBoard(watched, event)) {
         Form_LostFocus();
@@ -198,6 +231,27 @@ bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
         return event->type() == QEvent::KeyPress;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void frmHjälp::minimised()
+{
+    // The window manager's minimise button: the row is put away, as by a focus loss. Some
+    // window managers minimise the board with it, which the player did not ask for.
+    boardTakenAlong = true;
+    Form_LostFocus();
+    if (!withdrawing)
+        bringTheBoardBack();
+}
+
+void frmHjälp::bringTheBoardBack()
+{
+    QWidget *board = parentWidget();
+    if (!boardTakenAlong || !board || !board->isMinimized())
+        return;
+    // Only once the row is withdrawn: a window manager that restores the board restores
+    // the windows that went with it.
+    board->setWindowState(board->windowState() & ~Qt::WindowMinimized);
+    board->activateWindow();
 }
 
 void frmHjälp::Form_MouseDown()
@@ -241,6 +295,8 @@ bool frmHjälp::event(QEvent *event)
     // the show that waits.
     if (event->type() == QEvent::WindowDeactivate && isVisible())
         Form_LostFocus();
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
+        minimised();
     return QWidget::event(event);
 }
 
