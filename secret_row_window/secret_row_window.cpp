@@ -214,7 +214,8 @@ bool frmHjälp::turnsToTheBoard(QObject *watched, const QEvent *event) const
     const auto *widget = qobject_cast<const QWidget *>(watched);
     if (!widget || !parentWidget() || widget->window() != parentWidget())
         return false;
-    if (event->type() == QEvent::MouseButtonPress)
+    // The second press of a double click comes as a double click of its own.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
         return true;
     return event->type() == QEvent::KeyPress
             && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
@@ -227,7 +228,8 @@ bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
     // Shown, with a press or Escape going to the board: the window does not hold the focus.
     if (isVisible() && turnsToTheBoard(watched, event)) {
         Form_LostFocus();
-        // Escape was meant for this window; a press goes on to what it was aimed at.
+        // Escape was meant for this window; a press goes on to what it was aimed at, which
+        // may show the window again: "Visa mej raden" hides it and shows it in one click.
         return event->type() == QEvent::KeyPress;
     }
     return QWidget::eventFilter(watched, event);
