@@ -494,13 +494,9 @@ void TestXSecretWindow::keepsItsSizeWhateverItIsAsked()
     QFETCH(QStringList, states);
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
-    if (states.isEmpty())
-        QVERIFY(resizeFromOutside(secretX(), QSize(500, 300)));
-    else
-        QVERIFY(addStates(secretX(), states));
-    // Whatever the window manager does with the request, it has done it by now.
-    QTest::qWait(300);
-    QTRY_COMPARE_WITH_TIMEOUT(clientRect(secretX()).size(), SecretClient, 1000);
+    QFETCH(int, times);
+    QVERIFY2(stretchAgainAndAgain(secretX(), states, QSize(500, 300), times, SecretClient, &why),
+            qPrintable(why));
     const QStringList now = atomProperty(secretX(), "_NET_WM_STATE");
     for (const char *stretched : { "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
                  "_NET_WM_STATE_FULLSCREEN" })

@@ -334,6 +334,45 @@ bool addStates(XWindow window, const QStringList &states)
     return wmctrl.exitStatus() == QProcess::NormalExit && wmctrl.exitCode() == 0;
 }
 
+namespace {
+
+const char *const StretchedStates[] = { "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN" };
+
+bool standsAtSizeUnstretched(XWindow window, QSize size)
+{
+    const QStringList states = atomProperty(window, "_NET_WM_STATE");
+    return clientRect(window).size() == size
+            && std::none_of(std::begin(StretchedStates), std::end(StretchedStates),
+                    [&states](const char *s) { return states.contains(s); });
+}
+
+} // namespace
+
+bool stretchAgainAndAgain(XWindow window, const QStringList &states, QSize resizeTo, int times,
+        QSize size, QString *why)
+{
+    for (int request = 1; request <= times; ++request) {
+        if (!(states.isEmpty() ? resizeFromOutside(window, resizeTo) : addStates(window, states))) {
+            *why = QStringLiteral("request %1 could not be sent").arg(request);
+            return false;
+        }
+        // The window manager answers the request first, the game then; a window seen at size
+        // before either has answered passes to the next request, which finds it stretched.
+        QTest::qWait(300);
+        if (!QTest::qWaitFor([&] { return standsAtSizeUnstretched(window, size); }, 2000)) {
+            const QSize now = clientRect(window).size();
+            *why = QStringLiteral("after request %1: %2x%3, %4")
+                           .arg(request)
+                           .arg(now.width())
+                           .arg(now.height())
+                           .arg(atomProperty(window, "_NET_WM_STATE").join(' '));
+            return false;
+        }
+    }
+    return true;
+}
+
 QString windowManagerName()
 {
     const QList<unsigned long> check =

@@ -89,14 +89,25 @@ bool resizeFromOutside(XWindow window, QSize size);
 bool addStates(XWindow window, const QStringList &states);
 
 // The rows of a test of those requests: column "states", the states to add, or none for a
-// resize request instead.
+// resize request instead; column "times", how many requests come in a row.
 inline void addStretchRequestRows()
 {
     QTest::addColumn<QStringList>("states");
-    QTest::newRow("resized by another program") << QStringList();
-    QTest::newRow("maximised") << QStringList{ "maximized_vert", "maximized_horz" };
-    QTest::newRow("full screen") << QStringList{ "fullscreen" };
+    QTest::addColumn<int>("times");
+    const QStringList maximised{ "maximized_vert", "maximized_horz" }, full{ "fullscreen" };
+    QTest::newRow("resized by another program") << QStringList() << 1;
+    QTest::newRow("maximised") << maximised << 1;
+    QTest::newRow("full screen") << full << 1;
+    // A program that insists: a window that gives way after a few requests stays stretched.
+    QTest::newRow("maximised ten times in a row") << maximised << 10;
+    QTest::newRow("full screen ten times in a row") << full << 10;
 }
+
+// Sends the requests of a row of those (a resize to resizeTo when states is empty) one after
+// another, each once the window has answered the last by standing at size again unstretched;
+// false, with why, when it does not.
+bool stretchAgainAndAgain(XWindow window, const QStringList &states, QSize resizeTo, int times,
+        QSize size, QString *why);
 
 // Stops a game the test started, and returns once the window manager has let go of its
 // windows. The server hands the next client the window ids the last one had, and a window
