@@ -427,6 +427,8 @@ void TestXSecretWindow::comesBackExactlyWhereItStood_data()
     QTest::addColumn<QPoint>("movedBy"); // from where it opened; (0, 0) for not moved
     QTest::newRow("where it opened") << QPoint(0, 0);
     QTest::newRow("where another program moved it") << QPoint(-200, 150);
+    // A server's pixel between two of Qt's at every scale but 1.
+    QTest::newRow("where another program moved it, to an odd pixel") << QPoint(-201, 147);
 }
 
 void TestXSecretWindow::comesBackExactlyWhereItStood()
