@@ -21,8 +21,15 @@ void frmKlurva::showSecretRowWindow()
 
 void frmKlurva::Timer1_Timer()
 {
+    const bool onItsWay = !secretRowWindow() || !secretRowWindow()->isVisible();
     showSecretRowWindow();
     frmHjälp *window = Hjälp.data();
+    // The scramble goes on once the player sees the window, not while the window manager
+    // is still putting it on the screen.
+    if (onItsWay) {
+        Timer1.hold();
+        window->whenOnScreen([this] { Timer1.release(); });
+    }
     if (scrambleTicks < ScrambleLength)
         ++scrambleTicks;
     window->setShuffling(scrambleTicks < ScrambleLength);

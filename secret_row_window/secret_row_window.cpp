@@ -109,6 +109,7 @@ void frmHjälp::prepareToMap()
         // A window without an icon of its own would show the main window's in its caption.
         create();
         windowHandle()->setIcon(QIcon());
+        windowHandle()->installEventFilter(this);
     }
     if (placeOnServer) {
         // Some window managers put a withdrawn window back at its frame's corner, so that
@@ -142,6 +143,27 @@ void frmHjälp::withdrawn()
         showWaiting = false;
         showActive();
     }
+}
+
+void frmHjälp::whenOnScreen(std::function<void()> then)
+{
+    if (isVisible() && windowHandle() && windowHandle()->isExposed()) {
+        onScreen = nullptr;
+        then();
+        return;
+    }
+    onScreen = std::move(then);
+}
+
+bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Expose && onScreen
+            && windowHandle()->isExposed()) {
+        // Once Qt has drawn the window for this exposure, which it does after the filters.
+        QTimer::singleShot(0, this, [then = std::move(onScreen)] { then(); });
+        onScreen = nullptr;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmHjälp::Form_MouseDown()

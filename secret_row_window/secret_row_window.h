@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // No Q_OBJECT: moc cannot take a class whose own name has a non-ASCII letter, and the
@@ -22,6 +23,10 @@ public:
 
     // Shows the window, making it the active window with the input focus.
     void showActive();
+
+    // Calls then once the window is on the screen and drawn: at once if it is, else after
+    // the window system has shown it. A later call replaces an earlier one still waiting.
+    void whenOnScreen(std::function<void()> then);
 
     void Form_MouseDown();
     void Form_LostFocus();
@@ -44,6 +49,7 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void describeForScreenReaders();
@@ -60,4 +66,5 @@ private:
     std::optional<QPoint> placeOnServer;
     // For a window manager that never says the window is withdrawn.
     QTimer withdrawalTimeout;
+    std::function<void()> onScreen;
 };
