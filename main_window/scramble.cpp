@@ -25,8 +25,8 @@ void frmKlurva::Timer1_Timer()
     showSecretRowWindow();
     frmHjälp *window = Hjälp.data();
     // The scramble goes on once the player sees the window, not while the window manager
-    // is still putting it on the screen.
-    if (onItsWay) {
+    // is still putting it on the screen as the game asked it to.
+    if (onItsWay && window->isVisible()) {
         Timer1.hold();
         window->whenOnScreen([this] { Timer1.release(); });
     }

@@ -1,6 +1,7 @@
 #include "x11/x_probe.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -8,8 +9,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace x_probe {
@@ -249,10 +252,12 @@ QList<QImage> icons(XWindow window)
     return pictures;
 }
 
-QImage screenPixels(const QRect &rect)
+namespace {
+
+QImage pixelsOf(XWindow drawable, const QRect &rect)
 {
     errorsSeen = 0;
-    XImage *shot = XGetImage(server(), rootWindow(), rect.x(), rect.y(), unsigned(rect.width()),
+    XImage *shot = XGetImage(server(), drawable, rect.x(), rect.y(), unsigned(rect.width()),
             unsigned(rect.height()), AllPlanes, ZPixmap);
     if (!shot || errorsSeen) {
         if (shot)
@@ -265,6 +270,50 @@ QImage screenPixels(const QRect &rect)
             picture.setPixel(x, y, QRgb(0xff000000u | (XGetPixel(shot, x, y) & 0xffffffu)));
     XDestroyImage(shot);
     return picture;
+}
+
+} // namespace
+
+QImage screenPixels(const QRect &rect)
+{
+    return pixelsOf(rootWindow(), rect);
+}
+
+QImage windowPixels(XWindow window)
+{
+    return pixelsOf(window, QRect(QPoint(0, 0), clientRect(window).size()));
+}
+
+void watchWindow(XWindow window)
+{
+    XSelectInput(server(), window, StructureNotifyMask | FocusChangeMask);
+    XSync(server(), False);
+}
+
+void syncWithQt()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *qt = x11 ? x11->connection() : nullptr;
+    if (qt)
+        std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+}
+
+QList<WindowEvent> windowEventsSoFar()
+{
+    syncWithQt();
+    XSync(server(), False);
+    QList<WindowEvent> events;
+    while (XPending(server())) {
+        XEvent e;
+        XNextEvent(server(), &e);
+        if (e.type == MapNotify && e.xmap.event == e.xmap.window)
+            events.append({ e.xmap.window, WindowEvent::Mapped });
+        else if (e.type == UnmapNotify && e.xunmap.event == e.xunmap.window)
+            events.append({ e.xunmap.window, WindowEvent::Unmapped });
+        else if (e.type == FocusIn && e.xfocus.detail != NotifyPointer)
+            events.append({ e.xfocus.window, WindowEvent::FocusGained });
+    }
+    return events;
 }
 
 PointerPicture pointerPicture()

@@ -114,6 +114,25 @@ bool stretchAgainAndAgain(XWindow window, const QStringList &states, QSize resiz
 // manager still busy with the old window can take the next game's window for it.
 void endGame(QProcess &game);
 
+// The server's own account of windows, in its order: each map and unmap of a watched window,
+// and each time the input focus comes to one. However briefly a window was shown or hidden,
+// the events tell.
+struct WindowEvent
+{
+    enum Kind { Mapped, Unmapped, FocusGained };
+    XWindow window = 0;
+    Kind kind = Mapped;
+};
+void watchWindow(XWindow window);
+// What has happened to the watched windows since the last call, up to every request the test
+// program's own Qt connection has made so far.
+QList<WindowEvent> windowEventsSoFar();
+// A round trip on Qt's own connection: the server has handled all that Qt has asked of it.
+void syncWithQt();
+// What the window itself holds, read from the server: the program's drawing, whether or not
+// a compositor has put it on the screen yet.
+QImage windowPixels(XWindow window);
+
 // The window manager's own name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window).
 QString windowManagerName();
 
