@@ -257,8 +257,8 @@ void TestXSecretWindow::lookAtTick(int tick, ScrambleSeen *seen)
 {
     seen->ticks = tick;
     const XWindow row = secretX();
+    watchWindow(row); // a window made anew since the last tick is watched from here
     if (tick == 1) {
-        watchWindow(row);
         windowEventsSoFar(); // what came before this scramble
         return;
     }
