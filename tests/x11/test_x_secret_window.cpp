@@ -53,9 +53,9 @@ double fractionFor(int colour, int n)
 }
 
 // How a window that is to stay shown fared in the server's events: whether it vanished once
-// shown (by the events' last map, or at their start if shownAtFirst); if so, whether the input focus had moved to the other window between
-// its last map and its unmap (a window manager's late answer to an earlier click, which
-// the game must answer by hiding it).
+// shown (by a map among the events, or from their start if shownAtFirst); if so, whether the
+// input focus had come to the other window between that map and the unmap (a window
+// manager's late answer to an earlier click, which the game must answer by hiding it).
 struct Fate
 {
     bool vanished = false;
