@@ -22,7 +22,7 @@ inside='
     [ -d "$XDG_CACHE_HOME/mesa_shader_cache" ] || { echo "mesa made no cache in the session"; exit 1; }
 '
 if ! why=$(env -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME="$home" KLURVA_WM=mutter \
-        "$x_session" sh -c "$inside" "$game" 2>/dev/null); then
+        "$x_session" sh -c "$inside" "$game"); then
     echo "check_home_untouched: ${why:-the X session under mutter did not run}" >&2
     exit 1
 fi
