@@ -78,6 +78,9 @@ private slots:
     // The first tick brings the window; a tick before the window manager has put it on the
     // screen is one the player never sees, and a show that comes late loses the first ones.
     void ticksWaitForTheWindowOnTheScreen();
+    // A window that never comes must not stop the game: the scramble waits for it a while,
+    // then goes on; once over, nothing starts it again.
+    void aHeldScrambleGoesOnWithoutTheWindow();
 };
 
 void TestScramble::scrambleRunsTwentyTicksInViewThenHidesTheSecret()
@@ -444,6 +447,23 @@ void TestScramble::ticksWaitForTheWindowOnTheScreen()
     QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isEnabled(), 5000);
     QCOMPARE(draws, 84);
     QCOMPARE(unseenTicks, QList<int>());
+}
+
+void TestScramble::aHeldScrambleGoesOnWithoutTheWindow()
+{
+    ScrambleTimer timer([] {});
+    timer.setEnabled(true);
+    timer.hold();
+    QVERIFY(!timer.clock().isActive());
+    QVERIFY(timer.isEnabled());
+    // The wait is no bound: the hold ends by itself or never.
+    QTRY_VERIFY_WITH_TIMEOUT(timer.clock().isActive(), 10 * ScrambleTimer::HoldLimitMs);
+    timer.hold();
+    timer.setEnabled(false);
+    timer.release();
+    QVERIFY(!timer.clock().isActive());
+    QTest::qWait(ScrambleTimer::HoldLimitMs + 100);
+    QVERIFY(!timer.clock().isActive());
 }
 
 QTEST_MAIN(TestScramble)
