@@ -17,7 +17,7 @@ inside='
     kill $!
     case ${XDG_CACHE_HOME:-} in
         "$HOME"/*) ;;
-        *) echo "no cache folder of the session'"'"'s own: XDG_CACHE_HOME=${XDG_CACHE_HOME:-unset}"; exit 1 ;;
+        *) echo "the session gives no cache folder of its own: XDG_CACHE_HOME=${XDG_CACHE_HOME:-unset}"; exit 1 ;;
     esac
     [ -d "$XDG_CACHE_HOME/mesa_shader_cache" ] || { echo "mesa made no cache in the session"; exit 1; }
 '
