@@ -1,5 +1,8 @@
-// Which windowing platform the game asks Qt for before it starts.
+// Which windowing platform the game asks Qt for before it starts, and what the game says when
+// there is none it can start on.
 #pragma once
+
+#include <string>
 
 // The windows must be centred and typed by an X window manager, which a Wayland compositor
 // does not let a client ask for; so the game runs through XWayland whenever an X display is
@@ -10,3 +13,8 @@ const char *platformToForce(const char *userChoice, const char *xDisplay);
 // choice, Qt would try Wayland and, lacking its plugin, abort with a message about plugins.
 // The game says what it needs instead. Null: start.
 const char *reasonNotToStart(const char *userChoice, const char *xDisplay);
+
+// What the game says, on one line, when Qt could not start the platform it was given (the
+// user's choice, or the one the game forced): an X display that cannot be opened, or a platform
+// whose plugin is missing. Qt itself would end the program with abort().
+std::string reasonItCouldNotStart(const char *platform, const char *xDisplay);

@@ -1,5 +1,7 @@
 #include "controls/picture_box.h"
 
+#include "pictures/picture_set.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -20,6 +22,35 @@ void PictureBox::setPicture(const QPixmap &picture)
     update();
 }
 
+void PictureBox::setMark(int colour)
+{
+    if (colour == markColour)
+        return;
+    markColour = colour;
+    if (marksShown)
+        update();
+}
+
+void PictureBox::copyPictureOf(const PictureBox &source)
+{
+    setPicture(source.picture());
+    setMark(source.mark());
+}
+
+void PictureBox::setMarksShown(bool on)
+{
+    if (on == marksShown)
+        return;
+    marksShown = on;
+    if (markColour != 0)
+        update();
+}
+
+QPixmap PictureBox::shownPicture() const
+{
+    return marksShown ? withMark(shown, markColour) : shown;
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
     if (shown.isNull())
@@ -27,6 +58,10 @@ void PictureBox::paintEvent(QPaintEvent *)
     // Painted directly rather than through a label, which would grey it while disabled.
     QPainter painter(this);
     painter.drawPixmap(0, 0, shown);
+    // Over the picture at its scale, the way the picture itself is painted: the mark's pixels
+    // grow with the ball's, unblended.
+    if (marksShown && markColour > 0 && markColour < int(pictureSet().marks.size()))
+        painter.drawPixmap(0, 0, pictureSet().marks[markColour]);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

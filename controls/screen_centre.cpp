@@ -1,6 +1,8 @@
 #include "controls/screen_centre.h"
 
+#include "controls/compositor_placement.h"
 #include "controls/x11_window.h"
+#include "controls/xwayland.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -31,4 +33,16 @@ void centreOnScreen(QWidget *window, const QScreen *screen)
     // setGeometry rather than move: move() would place the frame's corner, not the client's.
     window->setGeometry(QStyle::alignedRect(
             Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->geometry()));
+}
+
+void showCentredOnPlayersMonitor(QWidget *window)
+{
+    // With one monitor there is nothing to find out, and a compositor that would not move a
+    // window once it is mapped (Weston) would leave it where it had put it.
+    if (!underXWayland() || QGuiApplication::screens().size() < 2) {
+        centreOnScreen(window, screenUnderPointer());
+        window->show();
+        return;
+    }
+    showCentredWhereTheCompositorPlacesIt(window);
 }

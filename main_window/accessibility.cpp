@@ -31,7 +31,8 @@ const char *const KeyScheme =
         "i den öppna raden, Ctrl+1 till 4 tömmer hålet. Alt+1 till 5 trycker på färg 1 till 5: "
         "före spelet slår det av eller på färgen, under spelet väljer det färgen. Enter trycker "
         "på knappen som har fokus, annars på OK eller på Start. V visar den hemliga raden. "
-        "Escape släpper färgen och stänger fönstret med den hemliga raden.";
+        "Escape släpper färgen och stänger fönstret med den hemliga raden. M sätter på eller "
+        "stänger av märken som skiljer färgerna åt till formen.";
 
 } // namespace
 
@@ -83,6 +84,13 @@ void frmKlurva::describeControls()
     comStart->setAccessibleDescription("Startar ett nytt spel");
     comOK->setAccessibleDescription("Bedömer raden");
     Label4->setAccessibleDescription("Visar den hemliga raden och avslutar spelet (V)");
+}
+
+void frmKlurva::tellMarks()
+{
+    // The marks belong to the palette, so its frame says whether they are on.
+    Frame1[0]->setAccessibleDescription(marksOn ? "Märken på" : "Märken av");
+    tellScreenReaders(Frame1[0]);
 }
 
 void frmKlurva::tellScreenReaders(QWidget *actedOn)

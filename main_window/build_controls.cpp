@@ -104,6 +104,7 @@ void frmKlurva::buildControlsFrame()
         const int step = PaletteStep * (c - 1);
         imgPlopp[c] = newPicture(frame, indexed("imgPlopp", c),
                 { PaletteLeft + step, PaletteTop, HoleSize, HoleSize }, pictures.balls[c]);
+        imgPlopp[c]->setMark(c); // grey or not, the ball stands for its colour
         Label3[c] = placed(new Label(QStringLiteral("F%1").arg(c), frame), indexed("Label3", c),
                 { KeyLabelLeft + step, KeyLabelTop, KeyLabelLaidOut.width,
                         KeyLabelLaidOut.height });
@@ -167,9 +168,11 @@ void frmKlurva::buildHiddenImages()
     imgKoll[0] =
             newPicture(this, indexed("imgKoll", 0), UnscoredSpotStorePlace, pictures.unscoredSpot);
     imgStatus[0] = newPicture(this, indexed("imgStatus", 0), NoHitStorePlace, pictures.noHit);
-    for (int c = 0; c <= ColourCount; ++c)
+    for (int c = 0; c <= ColourCount; ++c) {
         imgFärg[c] =
                 newPicture(this, indexed("imgFärg", c), ColourStorePlaces[c], pictures.balls[c]);
+        imgFärg[c]->setMark(c);
+    }
     imgPlopp[0] = newPicture(this, indexed("imgPlopp", 0), UnusedPaletteBallPlace);
     for (PictureBox *store : { imgRad[0], imgKoll[0], imgStatus[0], imgPlopp[0] })
         store->hide();

@@ -27,6 +27,8 @@ public:
 
     // The game state, read-only, for whoever checks the window from outside.
     const GameState &state() const { return *this; }
+    // Whether the balls carry their colours' marks (the key M); off at every start.
+    bool marksShown() const { return marksOn; }
     // The secret-row window while it exists, else null.
     frmHjälp *secretRowWindow() const
     {
@@ -89,6 +91,10 @@ private:
     void tellScreenReaders(QWidget *actedOn = nullptr);
     // The keys that let a player do without the mouse; true for one of them.
     bool playKey(QKeyEvent *event);
+    // Shows or hides the colours' marks on every ball of both windows and on the pointer.
+    void switchMarks();
+    // Tells screen readers whether the marks are now on.
+    void tellMarks();
 
     void ResetBoard();
     void ScoreGuess();
@@ -96,6 +102,8 @@ private:
     void EndGame();
 
     void pickColour(int colour);
+    // The pointer made from the ball last picked, with its mark while marks are shown.
+    QCursor ballPointer() const;
     // The palette ball of the picked colour, or null with nothing picked.
     QWidget *pickedBall() const
     {
@@ -104,8 +112,16 @@ private:
     void dropColour();
     double nextRandomFraction();
     void showSecretRowWindow();
+    // The secret-row window, made if there is none.
+    frmHjälp *secretRowWindowMade();
 
     RandomGenerator generator;
     QPointer<frmHjälp> Hjälp;
     bool activationChecked = false;
+    bool marksOn = false;
+    // What the ball pointer was made from at the last pick: the palette ball's picture then
+    // and the colour it stands for, so that the pointer can be made again with or without
+    // the mark.
+    QPixmap pointerPicture;
+    int pointerColour = 0;
 };

@@ -29,6 +29,8 @@ bool frmKlurva::playKey(QKeyEvent *event)
     } else if (key == Qt::Key_V && plain) {
         Label4_Click();
         tellScreenReaders();
+    } else if (key == Qt::Key_M && plain) {
+        switchMarks();
     } else if (key == Qt::Key_Escape && plain) {
         QWidget *dropped = pickedBall();
         Frame1_MouseDown(0, 2); // as a right press on the frame: drops the colour

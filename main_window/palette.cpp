@@ -2,13 +2,22 @@
 #include "main_window/frmKlurva.h"
 
 #include "controls/picture_pointer.h"
+#include "pictures/picture_set.h"
 
 void frmKlurva::pickColour(int colour)
 {
     pickedColour = static_cast<std::uint8_t>(colour);
-    // The pointer is made from what the palette ball shows now: grey for a colour that is off;
-    // at the window's scale, as large as the balls on the board.
-    setCursor(picturePointer(imgPlopp[colour]->picture(), { 15, 15 }, devicePixelRatioF()));
+    // The pointer is made from what the palette ball shows now: grey for a colour that is off.
+    pointerPicture = imgPlopp[colour]->picture();
+    pointerColour = imgPlopp[colour]->mark();
+    setCursor(ballPointer());
+}
+
+QCursor frmKlurva::ballPointer() const
+{
+    // At the window's scale, as large as the balls on the board.
+    return picturePointer(marksOn ? withMark(pointerPicture, pointerColour) : pointerPicture,
+            { 15, 15 }, devicePixelRatioF());
 }
 
 void frmKlurva::dropColour()

@@ -10,7 +10,7 @@ void frmKlurva::imgRad_MouseDown(int index, int button)
         if (guess[p] > 0)
             --pegsPlaced;
         guess[p] = NoColour;
-        imgRad[index]->setPicture(imgRad[0]->picture());
+        imgRad[index]->copyPictureOf(*imgRad[0]);
         if (pegsPlaced < 4)
             comOK->setEnabled(false);
         return;
@@ -20,7 +20,7 @@ void frmKlurva::imgRad_MouseDown(int index, int button)
     if (guess[p] == NoColour)
         ++pegsPlaced;
     guess[p] = pickedColour;
-    imgRad[index]->setPicture(imgPlopp[pickedColour]->picture());
+    imgRad[index]->copyPictureOf(*imgPlopp[pickedColour]);
     if (pegsPlaced == 4) {
         comOK->setEnabled(true);
         comStart->setEnabled(false);

@@ -7,7 +7,7 @@ void frmKlurva::ResetBoard()
         if (colourOn[c] == True)
             imgPlopp[c]->setPicture(imgFärg[c]->picture());
     for (int n = 1; n <= HoleCount; ++n) {
-        imgRad[n]->setPicture(imgRad[0]->picture());
+        imgRad[n]->copyPictureOf(*imgRad[0]);
         imgKoll[n]->setPicture(imgKoll[0]->picture());
     }
     pegsPlaced = 0;

@@ -5,7 +5,7 @@
 #include "controls/screen_centre.h"
 #include "secret_row_window/secret_row_window.h"
 
-void frmKlurva::showSecretRowWindow()
+frmHjälp *frmKlurva::secretRowWindowMade()
 {
     // A window closed with its close box may wait a moment for its deletion; the next show
     // makes a new one all the same.
@@ -13,33 +13,43 @@ void frmKlurva::showSecretRowWindow()
         Hjälp.clear();
     if (!Hjälp) {
         Hjälp = new frmHjälp(this);
+        Hjälp->setMarksShown(marksOn);
+        Hjälp->onMarksKey = [this] { switchMarks(); };
         // Over the board, on whichever monitor the player has moved the board to.
         centreOnScreen(Hjälp.data(), screenHolding(this));
     }
-    Hjälp->showActive();
+    return Hjälp.data();
+}
+
+void frmKlurva::showSecretRowWindow()
+{
+    secretRowWindowMade()->showActive();
 }
 
 void frmKlurva::Timer1_Timer()
 {
-    const bool onItsWay = !secretRowWindow() || !secretRowWindow()->isVisible();
-    showSecretRowWindow();
-    frmHjälp *window = Hjälp.data();
+    frmHjälp *window = secretRowWindowMade();
+    const bool onItsWay = !window->isVisible();
+    if (scrambleTicks < ScrambleLength)
+        ++scrambleTicks;
+    window->setShuffling(scrambleTicks < ScrambleLength);
+    // Each draw is a local colour: the player's picked colour is never touched here.
+    for (int i = 1; i <= 4; ++i)
+        window->imgHidden[i]->copyPictureOf(*imgFärg[scrambleColour(drawFraction())]);
+    // Shown once it holds this tick's balls: its first frame on the screen is what it holds
+    // as it is mapped, and shown first it would flash the last tick's balls, or the last
+    // game's secret.
+    window->showActive();
     // The scramble goes on once the player sees the window, not while the window manager
     // is still putting it on the screen as the game asked it to.
     if (onItsWay && window->isVisible()) {
         Timer1.hold();
         window->whenOnScreen([this] { Timer1.release(); });
     }
-    if (scrambleTicks < ScrambleLength)
-        ++scrambleTicks;
-    window->setShuffling(scrambleTicks < ScrambleLength);
-    // Each draw is a local colour: the player's picked colour is never touched here.
-    for (int i = 1; i <= 4; ++i)
-        window->imgHidden[i]->setPicture(imgFärg[scrambleColour(drawFraction())]->picture());
     if (scrambleTicks >= ScrambleLength) {
         window->hide();
         for (int i = 1; i <= 4; ++i)
-            window->imgHidden[i]->setPicture(imgFärg[secret[i]]->picture());
+            window->imgHidden[i]->copyPictureOf(*imgFärg[secret[i]]);
         Timer1.setEnabled(false);
     }
     tellScreenReaders();

@@ -22,8 +22,7 @@ void frmKlurva::Form_Load()
 
 void frmKlurva::showCentred()
 {
-    centreOnScreen(this, screenUnderPointer());
-    show();
+    showCentredOnPlayersMonitor(this);
     // Window managers give a new window the focus themselves; asking for it before the
     // first frame would cost that frame a round trip. So the game asks only afterwards,
     // and only if it was not given the focus (see event()).

@@ -18,6 +18,8 @@ PictureSet drawPictureSet()
     set.whitePeg = QPixmap::fromImage(whiteKeyPeg());
     set.blackPeg = QPixmap::fromImage(blackKeyPeg());
     set.icon = QPixmap::fromImage(windowIconPicture());
+    for (int colour = 1; colour < 6; ++colour)
+        set.marks[colour] = QPixmap::fromImage(colourMark(colour));
     return set;
 }
 
@@ -49,6 +51,13 @@ const PictureSet &pictureSet()
 {
     return isDark(QGuiApplication::palette().color(QPalette::Window)) ? darkFaceSet()
                                                                       : lightFaceSet();
+}
+
+QPixmap withMark(const QPixmap &ball, int colour)
+{
+    if (colour < 1 || colour > 5)
+        return ball;
+    return QPixmap::fromImage(markedBall(ball.toImage(), colour));
 }
 
 PictureIdentity identify(const QPixmap &picture)

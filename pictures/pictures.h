@@ -14,3 +14,13 @@ QImage noHitPicture(); // 24 x 24
 QImage whiteKeyPeg(); // 24 x 24
 QImage blackKeyPeg(); // 24 x 24
 QImage windowIconPicture(); // 32 x 32, fully opaque
+
+// The mark that tells colour c (1 to 5) by its shape, for players who cannot tell the colours
+// apart: 1 a horizontal bar, 2 an upright bar, 3 a cross, 4 a ring, 5 a slash. Dark pixels on a
+// transparent 32 x 32 ground, centred on the ball; nothing for any other number.
+QImage colourMark(int colour);
+// The ball picture with the mark of colour c drawn over it.
+QImage markedBall(const QImage &ball, int colour);
+// For a window that shows no icon: a window manager shows a window without one with the
+// program's icon instead. 32 x 32, every pixel transparent.
+QImage noIconPicture();

@@ -22,3 +22,8 @@ QImage windowIconPicture()
         drawPeg(image, Ball, corner);
     return image;
 }
+
+QImage noIconPicture()
+{
+    return blankPicture(32);
+}

@@ -1,10 +1,12 @@
 #include "secret_row_window/secret_row_window.h"
 
+#include "controls/first_frame.h"
 #include "controls/fixed_size.h"
 #include "controls/spoken_names.h"
 #include "controls/twips.h"
 #include "controls/x11_window.h"
 #include "pictures/picture_set.h"
+#include "pictures/pictures.h"
 
 #include <QCloseEvent>
 #include <QEvent>
@@ -12,6 +14,7 @@
 #include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QStringList>
 
 namespace {
@@ -30,7 +33,9 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
 {
     installDescribedAccessibility(); // before any control, so that each gets its own voice
     setObjectName("frmHjälp");
-    setWindowTitle("              Den hemliga raden");
+    // No blanks before the words: window managers centre a caption themselves, and blanks
+    // would push the words out of the slim caption bar.
+    setWindowTitle("Den hemliga raden");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
     keepFixedSize(this);
@@ -106,9 +111,10 @@ void frmHjälp::setVisible(bool visible)
 void frmHjälp::prepareToMap()
 {
     if (!windowHandle()) {
-        // A window without an icon of its own would show the main window's in its caption.
+        // A window without an icon of its own would show the main window's in its caption,
+        // and so would one whose icon is unset: it gets one that shows nothing.
         create();
-        windowHandle()->setIcon(QIcon());
+        windowHandle()->setIcon(QIcon(QPixmap::fromImage(noIconPicture())));
         windowHandle()->installEventFilter(this);
     }
     if (placeOnServer) {
@@ -124,6 +130,8 @@ void frmHjälp::prepareToMap()
         x11_window::placeUnmapped(this, *placeOnServer);
     }
     x11_window::keepOffTaskbarAndPager(this);
+    // Mapped without, the window's first frame is black under a compositor.
+    paintBeforeMapping(this);
 }
 
 void frmHjälp::startWithdrawal()
@@ -166,6 +174,12 @@ bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void frmHjälp::setMarksShown(bool on)
+{
+    for (int i = 1; i <= 4; ++i)
+        imgHidden[i]->setMarksShown(on);
+}
+
 void frmHjälp::Form_MouseDown()
 {
     hide();
@@ -195,6 +209,11 @@ void frmHjälp::keyPressEvent(QKeyEvent *event)
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         Form_MouseDown();
+        return;
+    }
+    if (event->key() == Qt::Key_M && event->modifiers() == Qt::NoModifier && onMarksKey) {
+        event->accept();
+        onMarksKey();
         return;
     }
     QWidget::keyPressEvent(event);

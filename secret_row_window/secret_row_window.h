@@ -27,6 +27,10 @@ public:
     // Calls then once the window is on the screen and drawn: at once if it is, else after
     // the window system has shown it. A later call replaces an earlier one still waiting.
     void whenOnScreen(std::function<void()> then);
+    // Shows or hides the colours' marks on the four balls, redrawn at once.
+    void setMarksShown(bool on);
+    // Called for the key that switches the marks, which the game handles for both windows.
+    std::function<void()> onMarksKey;
 
     void Form_MouseDown();
     void Form_LostFocus();

@@ -283,6 +283,12 @@ def main():
             raise Failure("the key label F5 is enabled with orange off")
         if "focused" not in states(game.button("Start")):
             raise Failure("Start lost the focus to the colour keys")
+        # The marks on and off again: the palette's frame tells which, the focus stays.
+        for want in ("Märken på", "Märken av"):
+            key("m")
+            wait_for(want, lambda: game.controls.get_description() == want)
+        if "focused" not in states(game.button("Start")):
+            raise Failure("Start lost the focus to the marks key")
         colours = [1, 2, 3, 4]
 
         game.take_events()

@@ -6,7 +6,10 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTest>
+
+#include <functional>
 
 using namespace form_driver;
 using namespace game_flow;
@@ -29,6 +32,27 @@ bool isCentred(const QWidget *window)
     const QPoint offset = window->geometry().center() - screenCentre();
     return qAbs(offset.x()) <= 1 && qAbs(offset.y()) <= 1;
 }
+
+// Calls back at every show of a secret-row window, as it is shown.
+class ShowWatcher : public QObject
+{
+public:
+    explicit ShowWatcher(std::function<void()> onShow) : onShow(std::move(onShow))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && dynamic_cast<frmHjälp *>(watched))
+            onShow();
+        return false;
+    }
+
+private:
+    std::function<void()> onShow;
+};
 
 } // namespace
 
@@ -54,6 +78,9 @@ private slots:
     // the scramble runs, and a tick must neither pick for them nor drop their pick.
     void ticksLeaveThePickedColourAlone_data();
     void ticksLeaveThePickedColourAlone();
+    // The server puts up a window as it holds as it is mapped: a tick that showed the window
+    // before its draws would flash the last tick's balls, or the last game's secret.
+    void eachShowAtATickComesWithThatTicksBalls();
     // A new game while the last scramble runs must scramble afresh for the full twenty ticks.
     void startDuringTheScrambleRestartsItsCount();
     // The window must open as laid out, with grey balls, in the middle of the screen.
@@ -108,6 +135,36 @@ void TestScramble::scrambleRunsTwentyTicksInViewThenHidesTheSecret()
     QCOMPARE(board.drawsTaken, 84);
     QCOMPARE(int(board.state().scrambleTicks), 20);
     QCOMPARE(board.state().playing, True);
+}
+
+void TestScramble::eachShowAtATickComesWithThatTicksBalls()
+{
+    Board board;
+    frmKlurva *form = board.form.get();
+    const std::vector<int> firstTick = { Blue, Yellow, Green, Red };
+    const std::vector<int> afterTheHide = { Green, Blue, Red, Yellow };
+    const std::vector<int> *drawn = &firstTick;
+    int shows = 0, showsWithTheirBalls = 0;
+    ShowWatcher watcher([&] {
+        ++shows;
+        showsWithTheirBalls += hiddenBallsShow(form, *drawn);
+    });
+    board.scriptSecret(Secret);
+    board.start();
+    const auto scriptTick = [&board](const std::vector<int> &colours) {
+        for (int c : colours)
+            board.script.push_back(fractionFor(c, 4));
+    };
+    scriptTick(firstTick); // a new window
+    QVERIFY(board.tick());
+    QVERIFY(board.tick()); // already shown: no show
+    board.clickAt(form->secretRowWindow(), Background);
+    QVERIFY(!secretRowWindowShown(form));
+    drawn = &afterTheHide;
+    scriptTick(afterTheHide);
+    QVERIFY(board.tick()); // the player hid it
+    QCOMPARE(shows, 2);
+    QCOMPARE(showsWithTheirBalls, 2);
 }
 
 void TestScramble::scrambleDrawsOnlyRedToGreenWhateverIsOn_data()
@@ -211,7 +268,7 @@ void TestScramble::secretRowWindowOpensAsLaidOut()
     const frmHjälp *window = form->secretRowWindow();
     QVERIFY(window);
     QVERIFY(window->isVisible());
-    QCOMPARE(window->windowTitle(), QString(14, ' ') + "Den hemliga raden");
+    QCOMPARE(window->windowTitle(), QString("Den hemliga raden"));
     QCOMPARE(window->size(), QSize(203, 64));
     QCOMPARE(window->minimumSize(), QSize(203, 64));
     QCOMPARE(window->maximumSize(), QSize(203, 64));

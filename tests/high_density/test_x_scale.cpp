@@ -1,6 +1,6 @@
 // On a high-density screen the board scales and its pictures stay sharp: at scale 2 a ball is
 // the 1x ball with every pixel doubled, at 1.5 no pixel is a blend of two; the frames' lines are
-// doubled too, and the ball pointer grows with the balls.
+// doubled too, and the ball pointer grows with the balls; the colours' marks with them.
 #include "../shutdown/x_tools.h"
 #include "x11/x_probe.h"
 
@@ -94,41 +94,11 @@ QString firstDifference(const QImage &seen, const QImage &picture, qreal ratio)
     return {};
 }
 
-// The frame's own drawing at scale 1 on a transparent ground, without the controls in it.
-QImage surfaceOf(QWidget *frame)
+// Whether the red palette ball on the screen of a game at scale 2 is the picture with every
+// opaque pixel doubled, once the first frames have come; if not, the screenshot is saved.
+bool showsTheRedBallDoubled(const ScaledGame &game, const QImage &ball, const QString &saveAs)
 {
-    QImage image(frame->size(), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    frame->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
-    return image;
-}
-
-} // namespace
-
-class TestScale : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    // A blurred or unscaled board on a high-density screen is unreadable or tiny.
-    void atScaleTwoEveryPixelIsDoubled();
-    // A fractional scale may not blend colours into the pictures' hard edges.
-    void atScaleOneAndAHalfNoPixelIsBlended();
-    // Lines a device pixel thin, or smoothed, look faint or blurred beside the doubled board.
-    void atScaleTwoTheFramesLinesAreDoubled();
-    // A pointer of the 1x size is half as large as the ball it carries, and a smoothed one blurs.
-    void pointerIsTheBallAtTheWindowsScale_data();
-    void pointerIsTheBallAtTheWindowsScale();
-};
-
-void TestScale::atScaleTwoEveryPixelIsDoubled()
-{
-    ScaledGame game;
-    QVERIFY(game.start("2"));
-    QCOMPARE(game.client.size(), QSize(1306, 760));
-    const QImage ball = colourBall(1);
     QImage shot;
-    // The first frames may still be on their way.
     const bool matches = waitUntil(
             [&] {
                 shot = screenshot(QRect(game.client.topLeft() + 2 * RedBall, QSize(64, 64)));
@@ -147,8 +117,57 @@ void TestScale::atScaleTwoEveryPixelIsDoubled()
             },
             3000);
     if (!matches)
-        shot.save(QDir::temp().filePath("klurva-scale-2.png"));
-    QVERIFY2(matches, "the ball at scale 2 is not the 1x ball doubled (see klurva-scale-2.png)");
+        shot.save(QDir::temp().filePath(saveAs));
+    return matches;
+}
+
+// The frame's own drawing at scale 1 on a transparent ground, without the controls in it.
+QImage surfaceOf(QWidget *frame)
+{
+    QImage image(frame->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    frame->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+
+} // namespace
+
+class TestScale : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A blurred or unscaled board on a high-density screen is unreadable or tiny.
+    void atScaleTwoEveryPixelIsDoubled();
+    // A mark blurred or left at its 1x size would be no sharper than the colour it stands for.
+    void atScaleTwoTheMarksAreThe1xMarksDoubled();
+    // A fractional scale may not blend colours into the pictures' hard edges.
+    void atScaleOneAndAHalfNoPixelIsBlended();
+    // Lines a device pixel thin, or smoothed, look faint or blurred beside the doubled board.
+    void atScaleTwoTheFramesLinesAreDoubled();
+    // A pointer of the 1x size is half as large as the ball it carries, and a smoothed one blurs.
+    void pointerIsTheBallAtTheWindowsScale_data();
+    void pointerIsTheBallAtTheWindowsScale();
+};
+
+void TestScale::atScaleTwoEveryPixelIsDoubled()
+{
+    ScaledGame game;
+    QVERIFY(game.start("2"));
+    QCOMPARE(game.client.size(), QSize(1306, 760));
+    QVERIFY2(showsTheRedBallDoubled(game, colourBall(1), "klurva-scale-2.png"),
+            "the ball at scale 2 is not the 1x ball doubled (see klurva-scale-2.png)");
+}
+
+void TestScale::atScaleTwoTheMarksAreThe1xMarksDoubled()
+{
+    ScaledGame game;
+    QVERIFY(game.start("2"));
+    QTest::qWait(300);
+    QVERIFY(x_probe::pressKeys({ "m" }));
+    QVERIFY2(showsTheRedBallDoubled(game, markedBall(colourBall(1), 1), "klurva-marks-2.png"),
+            "the marked ball at scale 2 is not the 1x marked ball doubled "
+            "(see klurva-marks-2.png)");
 }
 
 void TestScale::atScaleOneAndAHalfNoPixelIsBlended()
@@ -259,14 +278,18 @@ void TestScale::pointerIsTheBallAtTheWindowsScale_data()
 {
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QPoint>("hotSpot");
-    QTest::newRow("2") << "2" << QPoint(30, 30);
-    QTest::newRow("1.5") << "1.5" << QPoint(23, 23);
+    QTest::addColumn<bool>("marks");
+    QTest::newRow("2") << "2" << QPoint(30, 30) << false;
+    QTest::newRow("1.5") << "1.5" << QPoint(23, 23) << false;
+    QTest::newRow("2, marks on") << "2" << QPoint(30, 30) << true;
+    QTest::newRow("1.5, marks on") << "1.5" << QPoint(23, 23) << true;
 }
 
 void TestScale::pointerIsTheBallAtTheWindowsScale()
 {
     QFETCH(QString, scale);
     QFETCH(QPoint, hotSpot);
+    QFETCH(bool, marks);
     const qreal ratio = scale.toDouble();
     ScaledGame game;
     QVERIFY(game.start(scale));
@@ -274,10 +297,12 @@ void TestScale::pointerIsTheBallAtTheWindowsScale()
         return game.client.topLeft() + (QPointF(client) * ratio).toPoint();
     };
     QTest::qWait(300);
+    if (marks)
+        QVERIFY(x_probe::pressKeys({ "m" }));
     clickAt(onScreen(StartButton));
     QTest::qWait(1500); // the scramble runs its course; a press during it picks all the same
     clickAt(onScreen(RedBall + QPoint(16, 16)));
-    const QImage ball = colourBall(1);
+    const QImage ball = marks ? markedBall(colourBall(1), 1) : colourBall(1);
     x_probe::PointerPicture pointer;
     QString fault;
     const bool matches = waitUntil(

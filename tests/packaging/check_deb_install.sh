@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the Debian package on this machine with apt, starts the installed game in an X session
-# from its desktop entry, reads its manual page, runs the package's autopkgtest, purges the
+# from its desktop entry, reads its manual page, runs the package's autopkgtests, purges the
 # package and checks that it left nothing behind. It changes the machine, so it runs only where
 # that is asked for: as root, with KLURVA_TEST_DEB_INSTALL=1 or on CI (CI=true), which runs on a
 # throwaway machine.
-# usage: check_deb_install.sh DEB-DIR APP-ID VERSION PROGRAM X-SESSION WINDOW-CHECK AUTOPKGTEST
+# usage: check_deb_install.sh DEB-DIR APP-ID VERSION PROGRAM X-SESSION WINDOW-CHECK AUTOPKGTESTS
+#   AUTOPKGTESTS: the package's folder of autopkgtests, debian/tests
 set -euo pipefail
-out=$1 app_id=$2 version=$3 program=$4 x_session=$5 window_check=$6 autopkgtest=$7
+out=$1 app_id=$2 version=$3 program=$4 x_session=$5 window_check=$6 autopkgtests=$7
 skip=77
 
 if [ "${KLURVA_TEST_DEB_INSTALL:-0}" != 1 ] && [ "${CI:-}" != true ]; then
@@ -59,10 +60,17 @@ fail() {
     exit 1
 }
 
-# Every path that bears the game's name, where a package may put or leave files.
+# Every path that bears the game's name, where a package may put or leave files. Other builds'
+# trees on this machine (schroot sessions, chroots, container roots, pbuilder's and sbuild's
+# places) come and go with their own jobs while this check runs, and are no part of it; /run
+# and /srv, where schroot and chroots live too, are not searched at all.
+other_trees=(/var/tmp /var/cache/apt/archives /var/lib/schroot /var/lib/lxc /var/lib/lxd /var/lib/docker /var/lib/containers /var/lib/machines
+    /var/cache/pbuilder /var/lib/sbuild /var/lib/mock)
 named_paths() {
-    find /usr /etc /var /opt -xdev \( -path /var/tmp -o -path /var/cache/apt/archives \) -prune \
-        -o -name '*klurva*' -print 2>/dev/null | sort
+    local prune=() tree
+    for tree in "${other_trees[@]}"; do prune+=(-o -path "$tree"); done
+    find /usr /etc /var /opt -xdev \( "${prune[@]:1}" \) -prune -o -name '*klurva*' -print \
+        2>/dev/null | LC_ALL=C sort
 }
 named_paths >"$work/before"
 
@@ -88,10 +96,14 @@ grep -q 'klurva - code-breaking board game' <<<"$page" || fail "man 6 klurva sho
 
 "$x_session" "$window_check" "/usr/share/applications/$app_id.desktop" ||
     fail "the installed game did not start from its desktop entry in an X session"
-# As autopkgtest runs it: a word on stderr fails it as much as an exit status does.
-"$autopkgtest" 2>"$work/autopkgtest.stderr" || fail "the package's autopkgtest fails"
-[ ! -s "$work/autopkgtest.stderr" ] ||
-    fail "the package's autopkgtest writes to stderr: $(cat "$work/autopkgtest.stderr")"
+# Each of the package's autopkgtests, as autopkgtest runs them: a word on stderr fails a test as
+# much as an exit status does.
+# shellcheck disable=SC2013 # the field lists the tests as words
+for test in $(sed -n 's/^Tests: *//p' "$autopkgtests/control"); do
+    "$autopkgtests/$test" 2>"$work/$test.stderr" || fail "the package's autopkgtest $test fails"
+    [ ! -s "$work/$test.stderr" ] ||
+        fail "the package's autopkgtest $test writes to stderr: $(cat "$work/$test.stderr")"
+done
 
 "${apt[@]}" purge klurva </dev/null || fail "apt-get cannot purge klurva"
 installed=0
@@ -105,6 +117,9 @@ while IFS= read -r path; do
         fail "$path is still there after the purge"
     fi
 done <"$work/owned"
+# Only what the purge left and was not there before counts: a path that went away meanwhile was
+# another program's to remove.
 named_paths >"$work/after"
-diff "$work/before" "$work/after" || fail "the purge left paths that were not there before (> above)"
+LC_ALL=C comm -13 "$work/before" "$work/after" >"$work/left"
+[ ! -s "$work/left" ] || fail "the purge left paths that were not there before: $(cat "$work/left")"
 echo "OK: $deb installs, starts from its desktop entry, has its manual page and purges cleanly"

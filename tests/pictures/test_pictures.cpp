@@ -74,6 +74,7 @@ QList<Picture> allPictures()
             { { Transparent, 431 }, { White, 109 }, { PegDarkGrey, 11 }, { PegShadow, 25 } } });
     pictures.append({ "window icon", windowIconPicture(), 32,
             { { IconGround, 444 }, { Black, 448 }, { White, 32 }, { IconShadow, 100 } } });
+    pictures.append({ "no icon", noIconPicture(), 32, { { Transparent, 1024 } } });
     return pictures;
 }
 

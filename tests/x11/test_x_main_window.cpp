@@ -10,7 +10,6 @@
 #include <QProcess>
 #include <QTest>
 
-#include <csignal>
 #include <map>
 #include <memory>
 #include <vector>
@@ -119,8 +118,9 @@ private slots:
     // The game takes no command line: whatever is on it, the window looks the same.
     void argumentsChangeNothingOnTheScreen_data() { addArgumentRows(false); }
     void argumentsChangeNothingOnTheScreen();
-    // Started without a display, the program must say why and end, not crash.
-    void missingDisplayEndsWithQtsMessageNotACrash();
+    // Started on X11 without a display, the program must say why and end with status 1, not
+    // with Qt's abort and a core dump.
+    void missingDisplayEndsWithTheGamesMessageNotAnAbort();
     // Some window managers maximise or resize a window whatever its size hints say; the
     // board would then sit in a corner of bare face colour, with the circles that are never
     // to be seen in view.
@@ -399,7 +399,7 @@ void TestXMainWindow::argumentsChangeNothingOnTheScreen()
             qPrintable(QStringLiteral("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)), 3000);
 }
 
-void TestXMainWindow::missingDisplayEndsWithQtsMessageNotACrash()
+void TestXMainWindow::missingDisplayEndsWithTheGamesMessageNotAnAbort()
 {
     QProcess game;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -410,12 +410,9 @@ void TestXMainWindow::missingDisplayEndsWithQtsMessageNotACrash()
     game.start(KLURVA_BINARY, {});
     QVERIFY(game.waitForFinished(10000));
     const QString errors = QString::fromLocal8Bit(game.readAllStandardError());
-    QVERIFY2(errors.contains("could not connect to display"), qPrintable(errors));
-    // Qt ends a program without a platform through abort(); a segfault is a fault of ours.
-    if (game.exitStatus() == QProcess::CrashExit)
-        QVERIFY2(game.exitCode() != SIGSEGV, qPrintable(errors));
-    else
-        QVERIFY(game.exitCode() != 0);
+    QCOMPARE(errors, QString("klurva: no X display (DISPLAY is not set).\n"));
+    QVERIFY2(game.exitStatus() == QProcess::NormalExit, "ended by a signal");
+    QCOMPARE(game.exitCode(), 1);
 }
 
 void TestXMainWindow::keepsItsSizeWhateverItIsAsked_data()

@@ -1,44 +1,15 @@
 // Two monitors on one wide screen: the game opens where the player is, and the secret-row
 // window opens over the board, wherever the player has taken the board.
-#include "x11/x_probe.h"
+#include "x11/two_monitors.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
+using namespace two_monitors;
 using namespace x_probe;
 
 namespace {
-
-const QSize MainClient(653, 380);
-const QSize SecretClient(203, 64);
-const QString SecretTitle = QString(14, QChar(' ')) + "Den hemliga raden";
-
-// Of unlike sizes, and neither centred on the screen, so that a window centred on the wrong
-// one, or on the whole screen, stands elsewhere. The screen is 2304 x 1024.
-const QRect Monitors[3] = { {}, { 0, 0, 1280, 1024 }, { 1280, 0, 1024, 768 } };
-
-// Where the client area of that size stands centred on the monitor: halves rounded down
-// each, as QStyle::alignedRect takes them.
-QPoint centredOn(int monitor, QSize size)
-{
-    const QRect m = Monitors[monitor];
-    return m.topLeft()
-            + QPoint(m.width() / 2 - size.width() / 2, m.height() / 2 - size.height() / 2);
-}
-
-// The game in its own process, ended with the test row whatever its outcome.
-struct Game
-{
-    QProcess process;
-    Game()
-    {
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(KLURVA_BINARY, {});
-    }
-    ~Game() { endGame(process); }
-};
 
 bool runTool(const QString &program, const QStringList &arguments)
 {
@@ -59,20 +30,6 @@ QString monitorGeometry(const QRect &m)
             .arg(qRound(m.height() * 25.4 / 96))
             .arg(m.x())
             .arg(m.y());
-}
-
-// The first viewable managed window of the process with that title, within the time.
-XWindow waitForWindow(qint64 pid, const QString &wanted, int timeoutMs)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < timeoutMs) {
-        for (XWindow w : managedWindowsOf(pid))
-            if (isViewable(w) && title(w) == wanted)
-                return w;
-        QTest::qWait(10);
-    }
-    return 0;
 }
 
 } // namespace
@@ -116,7 +73,7 @@ void TestXMonitors::windowsOpenOnThePlayersMonitor()
     QFETCH(QPoint, at);
     QVERIFY(movePointer(Monitors[pointerOn].topLeft() + QPoint(100, 100)));
     Game game;
-    const XWindow board = waitForWindow(game.process.processId(), " Klurva av Snurrebo", 5000);
+    const XWindow board = game.waitForBoard();
     QVERIFY(board);
     QCOMPARE(clientRect(board).topLeft(), centredOn(pointerOn, MainClient));
 
@@ -127,13 +84,10 @@ void TestXMonitors::windowsOpenOnThePlayersMonitor()
         QTRY_VERIFY_WITH_TIMEOUT(Monitors[boardTo].contains(clientRect(board).center()), 2000);
         boardOn = boardTo;
     }
-    // "Start" from the keyboard, so that the pointer stays where it was: the secret-row
-    // window must follow the board, not the pointer.
-    QVERIFY(activate(board));
-    QTRY_COMPARE_WITH_TIMEOUT(activeWindow(), board, 2000);
-    QVERIFY(pressKeys({ "space" }));
-    const XWindow secret = waitForWindow(game.process.processId(), SecretTitle, 2000);
-    QVERIFY2(secret, "no secret-row window after Start");
+    // The secret-row window must follow the board, not the pointer.
+    QString why;
+    const XWindow secret = game.startFromTheKeyboard(board, &why);
+    QVERIFY2(secret, qPrintable(why));
     QCOMPARE(clientRect(secret).topLeft(), centredOn(boardOn, SecretClient));
 }
 

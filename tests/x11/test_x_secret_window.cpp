@@ -2,6 +2,8 @@
 // window the window manager sees, when it goes by itself, and which presses send it away.
 #include "x11/live_form.h"
 
+#include "controls/x11_window.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
@@ -16,28 +18,14 @@ using namespace x_probe;
 
 namespace {
 
-const QString SecretTitle = QString(14, QChar(' ')) + "Den hemliga raden";
+const QString SecretTitle = QStringLiteral("Den hemliga raden");
+const QString MainTitle = QStringLiteral(" Klurva av Snurrebo");
 const QSize SecretClient(203, 64);
 constexpr QRgb Face = qRgb(239, 239, 239);
 constexpr int BallLefts[4] = { 24, 64, 104, 144 };
 constexpr int BallTop = 15;
 // Scrambles watched in a row: a fault of one game in a few shows in one of them.
 constexpr int ScramblesWatched = 3;
-
-// The secret row as the window shows it: the four balls over the face colour.
-QImage rowPicture(const std::array<int, 4> &balls)
-{
-    QImage picture(SecretClient, QImage::Format_RGB32);
-    picture.fill(Face);
-    for (int i = 0; i < 4; ++i) {
-        const QImage ball = colourBall(balls[i]).convertToFormat(QImage::Format_ARGB32);
-        for (int y = 0; y < ball.height(); ++y)
-            for (int x = 0; x < ball.width(); ++x)
-                if (qAlpha(ball.pixel(x, y)) == 255)
-                    picture.setPixel(BallLefts[i] + x, BallTop + y, ball.pixel(x, y));
-    }
-    return picture;
-}
 
 // The colour of every ball of a scramble's tick: red at the first only, so that a window
 // first seen at a later tick shows another.
@@ -102,6 +90,22 @@ struct ScrambleSeen
     bool unmappedAfterTheLast = false;
 };
 
+// The client area as the player sees it with these four balls, leftmost first, over the face
+// colour.
+QImage rowAsShown(const QList<QImage> &balls)
+{
+    QImage row(SecretClient, QImage::Format_RGB32);
+    row.fill(Face);
+    for (int i = 0; i < 4; ++i) {
+        const QImage ball = balls[i].convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < ball.height(); ++y)
+            for (int x = 0; x < ball.width(); ++x)
+                if (qAlpha(ball.pixel(x, y)) == 255)
+                    row.setPixel(BallLefts[i] + x, BallTop + y, ball.pixel(x, y));
+    }
+    return row;
+}
+
 // Counts the releases anywhere in the program: proof that a real click has been handled,
 // whichever widget took it.
 class ReleaseCounter : public QObject
@@ -140,10 +144,17 @@ private slots:
     void revealLabelShowsItAgain();
     // After the scramble the window must hold the secret, not the last random draw.
     void holdsTheSecretOnceTheScrambleEnds();
+    // Mapped unpainted, the window's first frame on the screen is black under a compositor,
+    // or shows what lay beneath: a flash at every "Start" and every reveal. Its pixels are
+    // read as the server maps it, before the game's event loop has run again.
+    void firstFrameOnScreenShowsTheBalls();
     // A normal window would get a taskbar entry and could fall behind the main window.
     void isAUtilityWindowTransientForTheMainWindow();
-    // The caption centres the words with leading blanks.
-    void titleIsExact();
+    // Window managers centre captions themselves: blanks before the secret row's words push
+    // them out of its slim caption bar. The row's caption shows no icon; one without an icon
+    // of its own would show the game's.
+    void captionsAndIconsAreEachWindowsOwn_data();
+    void captionsAndIconsAreEachWindowsOwn();
     // The four balls stand at fixed places in a window the player cannot resize.
     void clientAreaIs203By64AndFixed();
     // Minimised, the window could not be brought back: it has no taskbar entry.
@@ -257,7 +268,8 @@ void TestXSecretWindow::lookAtTick(int tick, ScrambleSeen *seen)
 {
     seen->ticks = tick;
     const XWindow row = secretX();
-    watchWindow(row); // a window made anew since the last tick is watched from here
+    if (row) // made at its first show; a window made anew since the last tick is watched from here
+        watchWindow(row);
     if (tick == 1) {
         windowEventsSoFar(); // what came before this scramble
         return;
@@ -268,7 +280,8 @@ void TestXSecretWindow::lookAtTick(int tick, ScrambleSeen *seen)
     if (!isViewable(row))
         seen->ticksOffScreen.append(tick);
     if (tick == 2) {
-        const QImage first = rowPicture({ 1, 1, 1, 1 });
+        const QImage red = colourBall(1);
+        const QImage first = rowAsShown({ red, red, red, red });
         const Difference d = x_probe::compare(windowPixels(row), first, first.rect(), "pixel");
         if (d.count)
             seen->firstPicture = QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew);
@@ -389,13 +402,46 @@ void TestXSecretWindow::holdsTheSecretOnceTheScrambleEnds()
     // What the player sees once the row is shown again: the four balls over the face colour.
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
-    const QImage expected = rowPicture({ secret[1], secret[2], secret[3], secret[4] });
+    const QImage expected = rowAsShown({ colourBall(secret[1]), colourBall(secret[2]),
+            colourBall(secret[3]), colourBall(secret[4]) });
     Difference d;
     QTRY_VERIFY2_WITH_TIMEOUT((d = x_probe::compare(screenPixels(clientRect(secretX())), expected,
                                        expected.rect(), "pixel"))
                                       .count
                     == 0,
             qPrintable(QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)), 2000);
+}
+
+void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
+{
+    startAndWatch();
+    QVERIFY(!scrambles.isEmpty() && scrambles.last().unmappedAfterTheLast);
+    QString why;
+    if (isOnScreen(secretWindow()))
+        QVERIFY2(hideByPress(&why), qPrintable(why));
+    // Withdrawn, so that the show maps the window at once; the game hears of that, or stops
+    // waiting for it, within 300 ms.
+    QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(secretX()), 2000);
+    QTest::qWait(400);
+    QList<QImage> balls;
+    for (int i = 1; i <= 4; ++i)
+        balls << secretWindow()->imgHidden[i]->picture().toImage();
+    bool shownAtOnce = false;
+    const QImage first = pixelsAsMapped(
+            secretX(),
+            [this, &shownAtOnce] {
+                secretWindow()->showActive();
+                shownAtOnce = secretWindow()->isVisible();
+                // A question that waits for the server's answer: the map request has gone
+                // out with everything before it.
+                x11_window::serverPlace(secretWindow());
+            },
+            3000);
+    QVERIFY2(shownAtOnce, "the show waited for the window manager");
+    QVERIFY2(!first.isNull(), "the window was never mapped");
+    const Difference d = x_probe::compare(first, rowAsShown(balls), first.rect(), "pixel");
+    QVERIFY2(
+            d.count == 0, qPrintable(QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)));
 }
 
 void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
@@ -406,16 +452,42 @@ void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
     QVERIFY2(!types.isEmpty() && types.front() == "_NET_WM_WINDOW_TYPE_UTILITY",
             qPrintable(types.join(' ')));
     QCOMPARE(transientFor(secretX()), xWindowOf(form.get()));
-    // It has no icon of its own: it must not borrow the main window's.
-    QVERIFY(icons(secretX()).isEmpty());
-    QVERIFY(!icons(xWindowOf(form.get())).isEmpty());
 }
 
-void TestXSecretWindow::titleIsExact()
+void TestXSecretWindow::captionsAndIconsAreEachWindowsOwn_data()
 {
+    QTest::addColumn<bool>("secretRow"); // else the main window
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("iconShowsNothing"); // else it shows the game's picture
+    QTest::newRow("main window") << false << MainTitle << false;
+    QTest::newRow("secret-row window") << true << SecretTitle << true;
+}
+
+void TestXSecretWindow::captionsAndIconsAreEachWindowsOwn()
+{
+    QFETCH(bool, secretRow);
+    QFETCH(QString, caption);
+    QFETCH(bool, iconShowsNothing);
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
-    QCOMPARE(title(secretX()), SecretTitle);
+    const XWindow w = secretRow ? secretX() : xWindowOf(form.get());
+    QCOMPARE(title(w), caption);
+    const QList<QImage> set = icons(w);
+    QVERIFY2(!set.isEmpty(), "no _NET_WM_ICON: the window manager shows the game's icon");
+    for (const QImage &icon : set) {
+        int opaque = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                opaque += qAlpha(icon.pixel(x, y)) != 0;
+        if (iconShowsNothing)
+            QVERIFY2(opaque == 0,
+                    qPrintable(QStringLiteral("%1 pixels of the %2x%3 icon show")
+                                       .arg(opaque)
+                                       .arg(icon.width())
+                                       .arg(icon.height())));
+        else
+            QCOMPARE(opaque, icon.width() * icon.height());
+    }
 }
 
 void TestXSecretWindow::clientAreaIs203By64AndFixed()

@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <poll.h>
+
 namespace x_probe {
 
 namespace {
@@ -254,6 +256,7 @@ QList<QImage> icons(XWindow window)
 
 namespace {
 
+// What the drawable holds in that rectangle of its own, as the server reads it back.
 QImage pixelsOf(XWindow drawable, const QRect &rect)
 {
     errorsSeen = 0;
@@ -270,6 +273,21 @@ QImage pixelsOf(XWindow drawable, const QRect &rect)
             picture.setPixel(x, y, QRgb(0xff000000u | (XGetPixel(shot, x, y) & 0xffffffu)));
     XDestroyImage(shot);
     return picture;
+}
+
+// Waits, reading nothing but the probe's own connection, for a MapNotify of the window.
+bool waitForMapNotify(XWindow window, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        XEvent event;
+        if (XCheckTypedWindowEvent(server(), window, MapNotify, &event))
+            return true;
+        pollfd watched{ ConnectionNumber(server()), POLLIN, 0 };
+        ::poll(&watched, 1, 10);
+    }
+    return false;
 }
 
 } // namespace
@@ -314,6 +332,31 @@ QList<WindowEvent> windowEventsSoFar()
             events.append({ e.xfocus.window, WindowEvent::FocusGained });
     }
     return events;
+}
+
+QImage pixelsAsMapped(XWindow window, const std::function<void()> &map, int timeoutMs)
+{
+    XSelectInput(server(), window, StructureNotifyMask);
+    XSync(server(), False);
+    // A map of an earlier show, left by a watch of the window, is not this one.
+    XEvent earlier;
+    while (XCheckWindowEvent(server(), window, StructureNotifyMask, &earlier)) { }
+    map();
+    QImage picture;
+    if (waitForMapNotify(window, timeoutMs)) {
+        // The client window is mapped before its frame; its pixels can be read once both are.
+        QElapsedTimer waited;
+        waited.start();
+        while (!isViewable(window) && waited.elapsed() < timeoutMs)
+            QThread::msleep(1);
+        if (isViewable(window))
+            picture = pixelsOf(window, QRect(QPoint(), clientRect(window).size()));
+    }
+    XSelectInput(server(), window, NoEventMask);
+    XSync(server(), False);
+    XEvent left;
+    while (XCheckWindowEvent(server(), window, StructureNotifyMask, &left)) { }
+    return picture;
 }
 
 PointerPicture pointerPicture()
@@ -448,6 +491,19 @@ Difference compare(const QImage &seen, const QImage &expected, const QRect &rect
                                                .arg(e, 6, 16, QChar('0'));
         }
     return difference;
+}
+
+XWindow waitForWindow(qint64 pid, const QString &wanted, int timeoutMs)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < timeoutMs) {
+        for (XWindow w : managedWindowsOf(pid))
+            if (isViewable(w) && title(w) == wanted)
+                return w;
+        QTest::qWait(10);
+    }
+    return 0;
 }
 
 void endGame(QProcess &game)

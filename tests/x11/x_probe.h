@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <QTest>
 
+#include <functional>
+
 namespace x_probe {
 
 using XWindow = unsigned long;
@@ -64,6 +66,11 @@ QList<QImage> icons(XWindow window);
 
 // What the screen shows in that rectangle, read back from the server (no pointer in it).
 QImage screenPixels(const QRect &rect);
+// The window's own pixels at the moment the server first shows it: map() asks for the map
+// and gets the request to the server; the probe then reads them without running the caller's
+// event loop, so that a program in the caller's own process has not painted since. Null if
+// the window did not come within the time.
+QImage pixelsAsMapped(XWindow window, const std::function<void()> &map, int timeoutMs);
 
 // The pointer's current picture as the server draws it (XFixes), non-premultiplied ARGB.
 struct PointerPicture
@@ -108,6 +115,10 @@ inline void addStretchRequestRows()
 // false, with why, when it does not.
 bool stretchAgainAndAgain(XWindow window, const QStringList &states, QSize resizeTo, int times,
         QSize size, QString *why);
+
+// The first viewable managed window of the process with that title (_NET_WM_NAME), within
+// the time; 0 if none came. Events reach the test's own Qt objects meanwhile.
+XWindow waitForWindow(qint64 pid, const QString &title, int timeoutMs);
 
 // Stops a game the test started, and returns once the window manager has let go of its
 // windows. The server hands the next client the window ids the last one had, and a window
