@@ -1,14 +1,12 @@
 #include "controls/described.h"
 
+#include "controls/spoken_line.h"
+
 #include <QAccessibleWidget>
 #include <QGroupBox>
-#include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
-
-constexpr int AttentionDetour = 150; // milliseconds
 
 // A control a player can meet: shown, and inside its window's client area (some controls
 // of the layout lie beyond it and are never seen).
@@ -60,7 +58,7 @@ public:
 
     QAccessibleInterface *child(int index) const override
     {
-        const QList<QWidget *> list = children();
+        const QList<QObject *> list = children();
         if (index < 0 || index >= list.size())
             return nullptr;
         return QAccessible::queryAccessibleInterface(list.at(index));
@@ -70,7 +68,7 @@ public:
     {
         if (!child)
             return -1;
-        return int(children().indexOf(qobject_cast<QWidget *>(child->object())));
+        return int(children().indexOf(child->object()));
     }
 
 private:
@@ -83,9 +81,10 @@ private:
         return widget()->windowTitle();
     }
 
-    QList<QWidget *> children() const
+    // The controls a player meets, then the window's spoken lines.
+    QList<QObject *> children() const
     {
-        QList<QWidget *> list;
+        QList<QObject *> list;
         if (!widget()->isVisible())
             return list;
         for (QObject *object : widget()->children()) {
@@ -93,6 +92,9 @@ private:
             if (child && meetable(child))
                 list.append(child);
         }
+        for (QObject *object : widget()->children())
+            if (isSpokenLineVoice(object))
+                list.append(object);
         return list;
     }
 
@@ -167,36 +169,4 @@ void tellChangesWithin(QWidget *root)
         tellIfChanged(widget, described->toldDescription, iface->spokenDescription(),
                 QAccessible::DescriptionChanged);
     }
-}
-
-namespace {
-
-void turnAttentionTo(QWidget *widget)
-{
-    QAccessibleEvent attention(widget, QAccessible::Focus);
-    QAccessible::updateAccessibility(&attention);
-}
-
-} // namespace
-
-void speakAbout(QWidget *widget)
-{
-    if (!widget || !QAccessible::isActive())
-        return;
-    // A screen reader speaks a control when its attention moves there, not again while it
-    // stays (and Qt sends a changed name as its control, not as text, which a screen reader
-    // cannot speak). So the same control once more goes by way of its frame, a moment
-    // apart: a screen reader drops a move that a later one already overtakes.
-    static QPointer<QWidget> last;
-    QWidget *frame = widget->parentWidget();
-    if (widget != last || !frame) {
-        last = widget;
-        turnAttentionTo(widget);
-        return;
-    }
-    turnAttentionTo(frame);
-    QTimer::singleShot(AttentionDetour, widget, [widget] {
-        if (QAccessible::isActive())
-            turnAttentionTo(widget);
-    });
 }

@@ -38,7 +38,3 @@ void adoptDescribedAccessibility(QWidget *root);
 // Tells screen readers the names and descriptions that have changed within root, root
 // included. A hidden control says nothing, so nothing it holds is told.
 void tellChangesWithin(QWidget *root);
-
-// Turns the screen reader's attention to the widget, which it then speaks; the keyboard
-// focus stays where it is.
-void speakAbout(QWidget *widget);

@@ -1,5 +1,6 @@
 // What a screen reader hears of the main window: a Swedish name for every control a player
-// uses, carrying what the control shows now, and a description of its state.
+// uses, carrying what the control shows now, and a description of its state; what a screen
+// reader says after each action is in speech.cpp.
 #include "main_window/frmKlurva.h"
 
 #include "controls/spoken_names.h"
@@ -17,29 +18,52 @@ QString rowPegsDescription(const std::array<PictureBox *, 49> &spots, int row)
     }
     if (scored == 0)
         return "ej bedömd";
-    return QStringLiteral("%1 %2 och %3 %4")
+    return QStringLiteral("%1 %2, %3 %4")
             .arg(black)
             .arg(black == 1 ? "svart" : "svarta")
             .arg(white)
             .arg(white == 1 ? "vit" : "vita");
 }
 
-// The keys, as the window tells them to whoever asks; the README says the same.
-const char *const KeyScheme =
-        "Tangenter: F1 till F5 väljer en färg när ingen knapp har fokus. 1 till 4 lägger den valda "
-        "färgen i hål 1 till 4 "
-        "i den öppna raden, Ctrl+1 till 4 tömmer hålet. Alt+1 till 5 trycker på färg 1 till 5: "
-        "före spelet slår det av eller på färgen, under spelet väljer det färgen. Enter trycker "
-        "på knappen som har fokus, annars på OK eller på Start. V visar den hemliga raden. "
-        "Escape släpper färgen och stänger fönstret med den hemliga raden. M sätter på eller "
-        "stänger av märken som skiljer färgerna åt till formen.";
+// A screen reader reads the window's description each time the window becomes active: what
+// the game is, and where the keys are told.
+const char *const WindowDescription = "Gissa den hemliga raden. H läser tangenterna.";
+
+// What a key-peg spot shows, in a word or two.
+QString pegWord(PictureKind kind)
+{
+    switch (kind) {
+    case PictureKind::BlackPeg:
+        return "svart";
+    case PictureKind::WhitePeg:
+        return "vit";
+    case PictureKind::NoHit:
+        return "ingen träff";
+    default:
+        return "ej bedömd";
+    }
+}
 
 } // namespace
+
+// The keys, told when H asks for them; the README says the same.
+QString frmKlurva::keyList()
+{
+    return QString::fromUtf8(
+            "Tangenter: F1 till F5 väljer en färg när ingen knapp har fokus. Alt+1 till 5 trycker "
+            "på färg 1 till 5: före spelet slår det av eller på färgen, under spelet väljer det "
+            "färgen. 1 till 4 lägger den valda färgen i hål 1 till 4 i den öppna raden, Ctrl+1 "
+            "till 4 tömmer hålet. Enter trycker på knappen som har fokus, annars på OK eller på "
+            "Start. Escape släpper färgen och stänger fönstret med den hemliga raden. V visar "
+            "den hemliga raden. R läser alla bedömda rader och den öppna, Skift+R den öppna "
+            "raden. M sätter på eller stänger av märken som skiljer färgerna åt till formen. "
+            "H läser tangenterna.");
+}
 
 void frmKlurva::describeControls()
 {
     spokenRole = QAccessible::Window;
-    setAccessibleDescription(QString::fromUtf8(KeyScheme));
+    setAccessibleDescription(QString::fromUtf8(WindowDescription));
     for (int c = 1; c <= ColourCount; ++c) {
         imgPlopp[c]->setAccessibleName(QStringLiteral("Färg %1 (F%2)").arg(colourName(c)).arg(c));
         imgPlopp[c]->describe = [this, c] {
@@ -60,9 +84,14 @@ void frmKlurva::describeControls()
             return pictureDescription(identify(imgRad[n]->picture()));
         };
         imgRad[n]->spokenName = [this, n, where] { return where + ": " + imgRad[n]->describe(); };
-        imgKoll[n]->setAccessibleName(where + ", stift");
+        const QString spot =
+                QStringLiteral("Rad %1, stift %2").arg(rowOfHole(n)).arg(positionOfHole(n));
+        imgKoll[n]->setAccessibleName(spot);
         imgKoll[n]->describe = [this, n] {
             return pictureDescription(identify(imgKoll[n]->picture()));
+        };
+        imgKoll[n]->spokenName = [this, n, spot] {
+            return spot + ": " + pegWord(identify(imgKoll[n]->picture()).kind);
         };
     }
     for (int row = 1; row <= RowCount; ++row) {
@@ -81,24 +110,11 @@ void frmKlurva::describeControls()
     imgStatus[2]->setAccessibleDescription("Rätt färg rätt plats");
     imgStatus[1]->setAccessibleName("Vitt stift");
     imgStatus[1]->setAccessibleDescription("Rätt färg, fel plats");
-    comStart->setAccessibleDescription("Startar ett nytt spel");
     comOK->setAccessibleDescription("Bedömer raden");
     Label4->setAccessibleDescription("Visar den hemliga raden och avslutar spelet (V)");
 }
 
 void frmKlurva::tellMarks()
 {
-    // The marks belong to the palette, so its frame says whether they are on.
-    Frame1[0]->setAccessibleDescription(marksOn ? "Märken på" : "Märken av");
-    tellScreenReaders(Frame1[0]);
-}
-
-void frmKlurva::tellScreenReaders(QWidget *actedOn)
-{
-    if (!QAccessible::isActive())
-        return;
-    tellChangesWithin(this);
-    if (frmHjälp *window = secretRowWindow())
-        tellChangesWithin(window);
-    speakAbout(actedOn);
+    tellScreenReaders(QString::fromUtf8(marksOn ? "Märken på" : "Märken av"));
 }

@@ -190,35 +190,39 @@ void frmKlurva::connectHandlers()
 {
     for (int i = 0; i <= RowCount; ++i)
         Frame1[i]->onMouseDown = [this, i](int button) {
-            QWidget *picked = pickedBall();
+            const Heard before = heard();
             Frame1_MouseDown(i, button);
-            tellScreenReaders(pickedColour == NoColour ? picked : nullptr);
+            if (button == 2)
+                tellScreenReaders(dropSaid(before));
         };
     for (int c = 1; c <= ColourCount; ++c)
         imgPlopp[c]->onMouseDown = [this, c](int button) {
+            const Heard before = heard();
             imgPlopp_MouseDown(c, button);
-            tellScreenReaders(imgPlopp[c]);
+            tellScreenReaders(paletteSaid(c, before));
         };
     for (int n = 1; n <= HoleCount; ++n)
         imgRad[n]->onMouseDown = [this, n](int button) {
+            const Heard before = heard();
             imgRad_MouseDown(n, button);
-            tellScreenReaders(imgRad[n]);
+            tellScreenReaders(holeSaid(n, button == 2, before));
         };
     QObject::connect(comStart, &QPushButton::clicked, this, [this] {
         comStart_Click();
-        tellScreenReaders();
+        tellScreenReaders(); // the scramble speaks for itself, and its end says which row opens
     });
     QObject::connect(comOK, &QPushButton::clicked, this, [this] {
-        Frame *scored = Frame1[rowOfHole(rowBase + 1)];
+        const Heard before = heard();
         comOK_Click();
-        tellScreenReaders(scored);
+        sayAfterOk(before);
     });
     comOK->setMouseTracking(true);
     comOK->onMouseMove = [this] { comOK_MouseMove(); };
     Label4->setMouseTracking(true);
     Label4->onClick = [this] {
+        const Heard before = heard();
         Label4_Click();
-        tellScreenReaders();
+        tellScreenReadersOnceShown(secretRowWindow(), endSaid(before));
     };
     Label4->onMouseMove = [this] { Label4_MouseMove(); };
 }

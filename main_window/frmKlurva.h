@@ -6,6 +6,7 @@
 #include "controls/controls.h"
 #include "main_window/scramble_timer.h"
 #include "controls/picture_box.h"
+#include "controls/spoken_line.h"
 #include "secret_row_window/secret_row_window.h"
 
 #include <QPointer>
@@ -86,15 +87,46 @@ private:
     void buildHiddenImages();
     void connectHandlers();
     void describeControls();
-    // After a handler: tells screen readers what changed, then turns their attention to
-    // the control the player acted on, if any.
-    void tellScreenReaders(QWidget *actedOn = nullptr);
+    // After a handler: tells screen readers what changed, then speaks what the player hears
+    // of it, the result first (speech.cpp). Nothing while no screen reader listens.
+    void tellScreenReaders(const QString &said = {});
+    void tellScreenReadersOnceShown(QWidget *window, const QString &said);
+
+    // What the player can hear change: taken before a handler runs, compared after it.
+    struct Heard
+    {
+        int picked = 0;
+        int rowBase = 0;
+        bool playing = false;
+        bool startEnabled = false;
+        int coloursOn = 0;
+    };
+    Heard heard() const;
+    QString paletteSaid(int colour, const Heard &before) const;
+    QString functionKeySaid(int colour, bool buttonFocused) const;
+    QString holeSaid(int hole, bool emptying, const Heard &before) const;
+    QString dropSaid(const Heard &before) const;
+    QString scoredSaid(const Heard &before) const;
+    QString endSaid(const Heard &before) const;
+    QString enterRefusedSaid() const;
+    QString rowOpenSaid() const;
+    QString rowReview(int row) const;
+    QString openRowReview() const;
+    QString boardReview() const;
+    static QString keyList();
+    // Answers a press of "OK" or "Start", with the mouse or a key.
+    void sayAfterOk(const Heard &before);
+
     // The keys that let a player do without the mouse; true for one of them.
     bool playKey(QKeyEvent *event);
     // Shows or hides the colours' marks on every ball of both windows and on the pointer.
     void switchMarks();
     // Tells screen readers whether the marks are now on.
     void tellMarks();
+    bool helpKey(QKeyEvent *event);
+    bool reviewKey(QKeyEvent *event);
+    // A key pressed in the secret-row window while it holds the focus.
+    void secretRowKey(QKeyEvent *event);
 
     void ResetBoard();
     void ScoreGuess();
@@ -115,6 +147,7 @@ private:
     // The secret-row window, made if there is none.
     frmHjälp *secretRowWindowMade();
 
+    SpokenLine spoken{ this };
     RandomGenerator generator;
     QPointer<frmHjälp> Hjälp;
     bool activationChecked = false;

@@ -14,7 +14,7 @@ frmHjälp *frmKlurva::secretRowWindowMade()
     if (!Hjälp) {
         Hjälp = new frmHjälp(this);
         Hjälp->setMarksShown(marksOn);
-        Hjälp->onMarksKey = [this] { switchMarks(); };
+        Hjälp->onOtherKey = [this](QKeyEvent *event) { secretRowKey(event); };
         // Over the board, on whichever monitor the player has moved the board to.
         centreOnScreen(Hjälp.data(), screenHolding(this));
     }
@@ -51,6 +51,10 @@ void frmKlurva::Timer1_Timer()
         for (int i = 1; i <= 4; ++i)
             window->imgHidden[i]->copyPictureOf(*imgFärg[secret[i]]);
         Timer1.setEnabled(false);
+        // The main window speaks as it becomes active again; then, which row is open.
+        if (playing == True)
+            tellScreenReadersOnceShown(this, rowOpenSaid());
+        return;
     }
     tellScreenReaders();
 }

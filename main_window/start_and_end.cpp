@@ -60,14 +60,17 @@ void frmKlurva::keyPressEvent(QKeyEvent *event)
         return;
     // A key that a focused button ignores is passed on to the window; the window only
     // answers keys while it holds the focus itself.
+    const int key = event->key();
+    const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F5;
+    const int colour = functionKey ? key - Qt::Key_F1 + 1 : NoColour;
     const QWidget *focused = QApplication::focusWidget();
     if (focused && focused != this) {
         event->ignore();
+        if (functionKey)
+            tellScreenReaders(functionKeySaid(colour, true));
         return;
     }
-    const int key = event->key();
-    const bool functionKey = key >= Qt::Key_F1 && key <= Qt::Key_F5;
     Form_KeyDown(functionKey ? 112 + (key - Qt::Key_F1) : 0);
     if (functionKey)
-        tellScreenReaders(imgPlopp[key - Qt::Key_F1 + 1]);
+        tellScreenReaders(functionKeySaid(colour, false));
 }

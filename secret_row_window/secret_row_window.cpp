@@ -58,9 +58,10 @@ void frmHjälp::describeForScreenReaders()
     describe = [this] {
         if (shuffling)
             return QString("blandas");
+        // Read as the window becomes active: the colours alone, the balls' names say the rest.
         QStringList balls;
         for (int i = 1; i <= 4; ++i)
-            balls << pictureDescription(identify(imgHidden[i]->picture()));
+            balls << colourName(identify(imgHidden[i]->picture()).colour);
         return balls.join(", ");
     };
     for (int i = 1; i <= 4; ++i) {
@@ -211,9 +212,8 @@ void frmHjälp::keyPressEvent(QKeyEvent *event)
         Form_MouseDown();
         return;
     }
-    if (event->key() == Qt::Key_M && event->modifiers() == Qt::NoModifier && onMarksKey) {
-        event->accept();
-        onMarksKey();
+    if (onOtherKey) {
+        onOtherKey(event);
         return;
     }
     QWidget::keyPressEvent(event);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "controls/picture_box.h"
+#include "controls/spoken_line.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -29,11 +30,16 @@ public:
     void whenOnScreen(std::function<void()> then);
     // Shows or hides the colours' marks on the four balls, redrawn at once.
     void setMarksShown(bool on);
-    // Called for the key that switches the marks, which the game handles for both windows.
-    std::function<void()> onMarksKey;
-
     void Form_MouseDown();
     void Form_LostFocus();
+
+    // Every key but Escape, which hides the window: the main window answers it, as it answers
+    // the keys that only speak.
+    std::function<void(QKeyEvent *)> onOtherKey;
+
+    // What a screen reader is told while this window is the active one: said from here, a
+    // line comes without the main window's name before it.
+    SpokenLine &spokenLine() { return spoken; }
 
     // While the scramble runs, a screen reader hears that the balls are being shuffled,
     // not each random ball.
@@ -61,6 +67,7 @@ private:
     void startWithdrawal();
     void withdrawn();
 
+    SpokenLine spoken{ this };
     bool discarded = false;
     bool shuffling = false;
     bool withdrawing = false;

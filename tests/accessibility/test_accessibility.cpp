@@ -38,6 +38,9 @@ private slots:
     void holeTellsItsBall();
     // After "OK" the row must tell its black and white pegs, as the pegs show.
     void rowTellsItsPegs();
+    // A scored row with no hit must not read as a row not yet scored, in its name or its pegs.
+    void rowWithoutAHitIsScored_data();
+    void rowWithoutAHitIsScored();
     // The revealed secret must be readable, not only visible.
     void secretRowWindowTellsItsBalls();
     // A disabled button must be reported as unavailable.
@@ -64,7 +67,7 @@ void TestAccessibility::everyControlAPlayerUsesHasASwedishName_data()
     QTest::newRow("last hole") << "imgRad(48)"
                                << "Rad 12, plats 4: tomt hål";
     QTest::newRow("a key-peg spot") << "imgKoll(7)"
-                                    << "Rad 2, plats 3, stift";
+                                    << "Rad 2, stift 3: ej bedömd";
     QTest::newRow("row frame") << "Frame1(3)"
                                << "Rad 3";
     QTest::newRow("black legend peg") << "imgStatus(2)"
@@ -127,10 +130,41 @@ void TestAccessibility::rowTellsItsPegs()
     QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("ej bedömd"));
     board.placeRow({ 1, 2, 1, 1 }); // one black, two white
     board.click(board.form->comOK);
-    QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("1 svart och 2 vita"));
+    QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("1 svart, 2 vita"));
     QCOMPARE(descriptionOf(board.form->imgKoll[1]), QString("svart stift: rätt färg, rätt plats"));
     QCOMPARE(descriptionOf(board.form->imgKoll[4]), QString("ingen träff"));
+    QCOMPARE(nameOf(board.form->imgKoll[1]), QString("Rad 1, stift 1: svart"));
+    QCOMPARE(nameOf(board.form->imgKoll[2]), QString("Rad 1, stift 2: vit"));
+    QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4: ingen träff"));
     QCOMPARE(descriptionOf(board.form->Frame1[2]), QString("ej bedömd"));
+}
+
+void TestAccessibility::rowWithoutAHitIsScored_data()
+{
+    QTest::addColumn<std::vector<int>>("secret");
+    QTest::addColumn<std::vector<int>>("guess");
+    QTest::addColumn<QString>("pegs");
+    QTest::newRow("no colour of the secret") << std::vector<int>{ 1, 1, 1,
+        1 } << std::vector<int>{ 2, 3, 4, 5 } << "0 svarta, 0 vita";
+    QTest::newRow("one colour, wrong place") << std::vector<int>{ 2, 1, 1, 1 }
+                                             << std::vector<int>{ 3, 2, 3, 3 } << "0 svarta, 1 vit";
+}
+
+void TestAccessibility::rowWithoutAHitIsScored()
+{
+    QFETCH(std::vector<int>, secret);
+    QFETCH(std::vector<int>, guess);
+    QFETCH(QString, pegs);
+    Board board;
+    board.scriptSecret(secret);
+    board.start();
+    board.finishScramble();
+    board.placeRow(guess);
+    board.click(board.form->comOK);
+    QCOMPARE(descriptionOf(board.form->Frame1[1]), pegs);
+    QCOMPARE(nameOf(board.form->Frame1[1]), "Rad 1: " + pegs);
+    QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4: ingen träff"));
+    QCOMPARE(nameOf(board.form->Frame1[2]), QString("Rad 2"));
 }
 
 void TestAccessibility::secretRowWindowTellsItsBalls()
@@ -144,7 +178,7 @@ void TestAccessibility::secretRowWindowTellsItsBalls()
     QVERIFY(window);
     QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
     QCOMPARE(nameOf(window), QString("Den hemliga raden"));
-    QCOMPARE(descriptionOf(window), QString("orange kula, grön kula, gul kula, blå kula"));
+    QCOMPARE(descriptionOf(window), QString("orange, grön, gul, blå"));
     QCOMPARE(descriptionOf(window->imgHidden[1]), QString("orange kula"));
     QCOMPARE(descriptionOf(window->imgHidden[4]), QString("blå kula"));
 }
@@ -195,10 +229,17 @@ void TestAccessibility::onlyWhatAPlayerMeetsIsInTheTree()
 {
     Board board;
     QAccessibleInterface *window = QAccessible::queryAccessibleInterface(board.form.get());
-    QCOMPARE(window->childCount(), 2);
+    // The two frames, then the two objects that carry the spoken lines, on no place on screen.
+    QCOMPARE(window->childCount(), 4);
     QCOMPARE(window->child(0)->object(), board.form->Frame1[0]);
     QCOMPARE(window->child(1)->object(), board.form->Frame2);
     QCOMPARE(window->indexOfChild(window->child(1)), 1);
+    for (int i = 2; i <= 3; ++i) {
+        QCOMPARE(window->child(i)->role(), QAccessible::Client);
+        QVERIFY(window->child(i)->state().invisible);
+        QVERIFY(window->child(i)->rect().isEmpty());
+        QCOMPARE(window->indexOfChild(window->child(i)), i);
+    }
     QCOMPARE(window->indexOfChild(QAccessible::queryAccessibleInterface(board.form->imgFärg[1])),
             -1);
     QAccessibleInterface *row = QAccessible::queryAccessibleInterface(board.form->Frame1[4]);
@@ -215,7 +256,9 @@ void TestAccessibility::hiddenSecretRowSaysNothing()
     QVERIFY(window && window->isVisible());
     QAccessibleInterface *dialog = QAccessible::queryAccessibleInterface(window);
     QCOMPARE(dialog->role(), QAccessible::Dialog);
-    QCOMPARE(dialog->childCount(), 4);
+    QCOMPARE(dialog->childCount(), 6); // the four balls, then the two spoken lines
+    QCOMPARE(dialog->child(3)->object(), window->imgHidden[4]);
+    QCOMPARE(dialog->child(4)->role(), QAccessible::Client);
     QCOMPARE(dialog->text(QAccessible::Description), QString("blandas")); // not each random ball
     QCOMPARE(nameOf(window->imgHidden[2]), QString("Hemlig plats 2"));
     board.finishScramble();
@@ -228,7 +271,7 @@ void TestAccessibility::hiddenSecretRowSaysNothing()
         QCOMPARE(descriptionOf(window->imgHidden[i]), QString());
     }
     board.click(board.form->Label4);
-    QCOMPARE(descriptionOf(window), QString("orange kula, grön kula, gul kula, blå kula"));
+    QCOMPARE(descriptionOf(window), QString("orange, grön, gul, blå"));
 }
 
 QTEST_MAIN(TestAccessibility)

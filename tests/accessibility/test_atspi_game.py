@@ -21,6 +21,11 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 COLOURS = {1: "röd", 2: "blå", 3: "gul", 4: "grön", 5: "orange"}
 WAIT = 10.0  # seconds for the game to answer a key; it takes milliseconds
+EVENTS = ("object:property-change:accessible-name",
+          "object:property-change:accessible-description",
+          "object:state-changed:focused")
+WORDS_PER_ACTION = 6  # a pick, a put, an empty, a switch
+NO_HIT_ROWS = 12  # played first; then the secret is guessed in row 12, opened again each time
 
 
 class Failure(Exception):
@@ -98,13 +103,15 @@ class Game:
         # Every read goes to the game itself: nothing cached can hide a stale name.
         self.app.set_cache_mask(Atspi.Cache.NONE)
         self.main = wait_for("the main window", lambda: self.window("frame"))
-        wait_for("the board in the tree", lambda: self.main.get_child_count() == 2)
+        # The two frames, then the two objects that carry the spoken lines.
+        wait_for("the board in the tree", lambda: self.main.get_child_count() == 4)
         self.controls = by_name(self.main, "Kontroller")
         self.board = by_name(self.main, "Spelplan")
         self.events = []
+        self.said = []  # (line, object that carried it), in the order a screen reader hears them
+        self.help_asked = False
         self.listener = Atspi.EventListener.new(self.on_event)
-        for kind in ("object:property-change:accessible-name",
-                     "object:property-change:accessible-description"):
+        for kind in EVENTS:
             self.listener.register(kind)
 
     def find_app(self):
@@ -123,6 +130,13 @@ class Game:
     def on_event(self, event):
         try:
             source = event.source
+            if event.type.startswith("object:state-changed:focused"):
+                # A screen reader speaks the object its attention moves to: a line is the
+                # name of a filler, which it speaks with no role and no container.
+                if event.detail1 and role(source) == "filler":
+                    where = (source.get_parent().get_name(), source.get_index_in_parent())
+                    self.said.append((source.get_name(), where))
+                return
             self.events.append((event.type, source.get_name(), role(source),
                                 source.get_description() or ""))
         except GLib.Error:
@@ -134,8 +148,8 @@ class Game:
         return events
 
     def close(self):
-        self.listener.deregister("object:property-change:accessible-name")
-        self.listener.deregister("object:property-change:accessible-description")
+        for kind in EVENTS:
+            self.listener.deregister(kind)
         self.process.terminate()
         self.process.wait(timeout=10)
 
@@ -169,8 +183,13 @@ def check_tree_at_start(game):
         raise Failure("windows before any game: %s" % app_roles)
     if game.main.get_name() != "Klurva av Snurrebo":
         raise Failure("main window named %r" % game.main.get_name())
-    if "Tangenter" not in game.main.get_description():
-        raise Failure("the main window does not tell its keys")
+    description = game.main.get_description()
+    if "Tangenter" in description or "H " not in description or len(description.split()) > 12:
+        raise Failure("the main window, read each time it becomes active, says %r" % description)
+    voices = children(game.main)[2:]
+    if [role(v) for v in voices] != ["filler", "filler"] or any(
+            "showing" in states(v) or "visible" in states(v) for v in voices):
+        raise Failure("the spoken lines are %s" % [(role(v), sorted(states(v))) for v in voices])
     expected = [("image", "Färg %s (F%d): på" % (COLOURS[c], c)) if i == 0
                 else ("label", "F%d" % c) for c in range(1, 6) for i in range(2)]
     expected += [("push button", "OK"), ("push button", "Start"),
@@ -200,7 +219,7 @@ def check_tree_at_start(game):
             raise Failure("row %d is %s %r" % (r, role(row), row.get_name()))
         names = [(role(c), c.get_name()) for c in children(row)]
         want = [("image", "Rad %d, plats %d: tomt hål" % (r, p)) for p in range(1, 5)]
-        want += [("image", "Rad %d, plats %d, stift" % (r, p)) for p in range(1, 5)]
+        want += [("image", "Rad %d, stift %d: ej bedömd" % (r, p)) for p in range(1, 5)]
         if names != want:
             raise Failure("row %d holds %s" % (r, names))
         for p in range(1, 5):
@@ -208,6 +227,8 @@ def check_tree_at_start(game):
             if ("enabled" in hole) != (r == 1) or "showing" not in hole:
                 raise Failure("hole %d of row %d: %s" % (p, r, sorted(hole)))
     for obj in walk(game.app):
+        if obj in voices:
+            continue
         name = obj.get_name() or ""
         if role(obj) == "filler" or name != name.strip() or not name:
             raise Failure("a control reads as %s %r" % (role(obj), name))
@@ -240,93 +261,242 @@ def secret_events(events):
             and colour.search(e[1] + e[3])]
 
 
-def play_row(game, r, guess):
+SETTLE = 0.15  # seconds a line is given to be followed by another for the same press
+
+
+def hear(game, *keys, settle=True):
+    """Presses the keys and returns the one line a screen reader is given for the last of
+    them. Each line must come from another object than the line before it: a screen reader
+    does not speak again an object its attention is on already."""
+    for k in keys[:-1]:
+        key(k)
+    start = len(game.said)
+    key(keys[-1], pause=False)
+    wait_for("a line for %s" % (keys,), lambda: len(game.said) > start)
+    if settle:
+        time.sleep(SETTLE)
+        pump()
+    lines = game.said[start:]
+    if len(lines) != 1:
+        raise Failure("%s was answered with %d lines: %s" % (keys, len(lines), lines))
+    line, where = lines[0]
+    if start and game.said[start - 1][1] == where:
+        raise Failure("%r came from the object that held the attention already" % line)
+    if "Tangenter" in line and keys[-1] != "h":
+        raise Failure("the key list was read without H: %s" % (keys,))
+    time.sleep(KEY_PAUSE)
+    return line
+
+
+def expect(game, want, *keys, words=None):
+    line = hear(game, *keys)
+    if line != want:
+        raise Failure("%s said %r, not %r" % (keys, line, want))
+    if words is not None and len(line.split()) > words:
+        raise Failure("%r has more than %d words" % (line, words))
+    return line
+
+
+def counted(n, one, many):
+    return "%d %s" % (n, one if n == 1 else many)
+
+
+def pegs_said(black, white):
+    return counted(black, "svart", "svarta") + ", " + counted(white, "vit", "vita")
+
+
+def pegs_shown(game, r):
+    """The key pegs of row r as its spots' names tell them."""
+    names = [c.get_name() for c in children(game.row(r))[4:]]
+    for p, name in enumerate(names, start=1):
+        if not name.startswith("Rad %d, stift %d: " % (r, p)):
+            raise Failure("a key-peg spot of row %d reads %r" % (r, name))
+    return (sum(n.endswith(": svart") for n in names), sum(n.endswith(": vit") for n in names))
+
+
+def balls_shown(game, r):
+    names = [game.hole(r, p).get_name() for p in range(1, 5)]
+    return [n.split(": ")[1].replace(" kula", "").replace("tomt hål", "tom") for n in names]
+
+
+def check_told_as(game, kind, name_start):
+    """A changed name must reach a client as a changed name, a changed description as one."""
+    if not any(e[0] == "object:property-change:" + kind and e[1].startswith(name_start)
+               for e in game.take_events()):
+        raise Failure("no %s change from %r" % (kind, name_start))
+
+
+def play_row(game, r, guess, picked=None):
+    """Plays guess into the open row r with the keys, each line checked; returns the pegs and
+    the colour left picked."""
     for p, c in enumerate(guess, start=1):
-        key("F%d" % c)
-        wait_for("colour %d picked" % c,
-                 lambda: game.ball(c).get_name().endswith("på, vald"))
-        key(str(p))
-        want = "Rad %d, plats %d: %s kula" % (r, p, COLOURS[c])
-        wait_for(want, lambda: game.hole(r, p).get_name() == want)
-    wait_for("OK enabled", lambda: "enabled" in states(game.button("OK")))
-    key("Return")
-    name = wait_for("row %d scored" % r,
-                    lambda: re.match(r"Rad %d: (\d) svarta? och (\d) vita?" % r,
-                                     game.row(r).get_name()))
-    return int(name.group(1)), int(name.group(2))
+        if c != picked:
+            keys = ("alt+5",) if COLOURS[c] == "orange" else ("F%d" % c,)
+            game.take_events()
+            expect(game, "%s vald" % COLOURS[c], *keys, words=WORDS_PER_ACTION)
+            check_told_as(game, "accessible-description", "Färg %s" % COLOURS[c])
+            picked = c
+        shown = "grå" if c == 5 else COLOURS[c]  # a colour switched off is placed as a grey ball
+        hole = "Rad %d, plats %d: %s kula" % (r, p, shown)
+        # Read, as a screen reader's review reads it; row 12 opened again may show the ball.
+        changes = game.hole(r, p).get_name() != hole
+        want = "%s på plats %d" % (COLOURS[c], p)
+        expect(game, want, str(p), words=WORDS_PER_ACTION)
+        if changes:
+            check_told_as(game, "accessible-name", hole)
+    if "enabled" not in states(game.button("OK")):
+        raise Failure("OK not enabled with row %d full" % r)
+    line = hear(game, "Return", settle=False)
+    black, white = pegs_shown(game, r)
+    result = "Rad %d: %s." % (r, "4 svarta" if black == 4 else pegs_said(black, white))
+    if not line.startswith(result):
+        raise Failure("after OK on row %d the screen reader is told %r, not first %r"
+                      % (r, line, result))
+    if black < 4:
+        opened = "Rad 12 öppen igen" if r == 12 else "Rad %d öppen" % (r + 1)
+        want = result + " %s. %s släppt." % (opened, COLOURS[picked])
+        if line != want:
+            raise Failure("after OK: %r, not %r" % (line, want))
+    return black, white, line
 
 
-def start_game(game):
+def start_game(game, want_open):
+    game.take_events()
     key("Return", pause=False)  # the scramble is over in a second
+    start = len(game.said)
     dialog = wait_for("the scramble's window", lambda: game.secret_shown() and game.secret_window())
-    held = children(dialog)
+    held = [b for b in children(dialog) if role(b) == "image"]
     names = [b.get_name() for b in held]
     if role(dialog) != "dialog" or names != ["Hemlig plats %d" % i for i in range(1, 5)]:
         raise Failure("during the scramble the window reads %s %s" % (role(dialog), names))
     wait_for("the scramble's end", lambda: not game.secret_shown(), timeout=5)
     wait_for("the main window active again", game.main_active)
+    wait_for("the row opened told", lambda: len(game.said) > start)
+    if [line for line, _ in game.said[start:]] != [want_open]:
+        raise Failure("after the scramble: %s, not %r" % (game.said[start:], want_open))
+    time.sleep(KEY_PAUSE)
     return held
+
+
+def review_wanted(game, scored, open_row):
+    rows = ["Rad %d: %s; %s." % (r, ", ".join(balls_shown(game, r)), pegs_said(*pegs_shown(game, r)))
+            for r in scored]
+    return " ".join(rows + ["Rad %d öppen: tom, tom, tom, tom." % open_row])
+
+
+def set_up(game):
+    """Before the game, while "Start" holds the focus: the function keys say why they do
+    nothing, colours switched off down to one say that "Start" needs two, and back on that
+    it can be pressed again; orange stays off for the game."""
+    expect(game, "En knapp har fokus: välj med Alt+1.", "F1")
+    for c, want in ((5, "orange av"), (4, "grön av"), (3, "gul av"),
+                    (2, "blå av. Start kräver två färger.")):
+        expect(game, want, "alt+%d" % c, words=None if c == 2 else WORDS_PER_ACTION)
+    if "enabled" in states(game.button("Start")):
+        raise Failure("Start enabled with one colour on")
+    expect(game, "Start kräver två färger.", "Return")
+    expect(game, "blå på. Start går igen.", "alt+2")
+    expect(game, "gul på", "alt+3", words=WORDS_PER_ACTION)
+    expect(game, "grön på", "alt+4", words=WORDS_PER_ACTION)
+    if "enabled" in states(game.controls.get_child_at_index(9)):
+        raise Failure("the key label F5 is enabled with orange off")
+
+
+def refusals_in_play(game):
+    expect(game, "orange är av.", "F5")
+    expect(game, "Ingen färg vald.", "1")
+    expect(game, "Ingen färg vald.", "Escape")
+    expect(game, "Raden inte full: 0 av 4.", "Return")
+    expect(game, "blå vald", "F2", words=WORDS_PER_ACTION)
+    expect(game, "blå på plats 1", "1", words=WORDS_PER_ACTION)
+    expect(game, "plats 1 tom", "ctrl+1", words=WORDS_PER_ACTION)
+    if game.hole(1, 1).get_name() != "Rad 1, plats 1: tomt hål":
+        raise Failure("the hole emptied reads %r" % game.hole(1, 1).get_name())
+    expect(game, "blå släppt", "Escape", words=WORDS_PER_ACTION)
+    # The same control twice: spoken twice, each time from the object not holding the attention.
+    expect(game, "röd vald", "alt+1", words=WORDS_PER_ACTION)
+    expect(game, "röd vald", "alt+1", words=WORDS_PER_ACTION)
+    expect(game, "röd släppt", "Escape")
+
+
+def in_secret_window(game, review):
+    """While the secret-row window holds the focus, the keys that only speak speak, and every
+    other does nothing there and says how to leave."""
+    keylist = hear(game, "h")
+    if not keylist.startswith("Tangenter") or not all(k in keylist for k in ("H ", "R ", "Skift+R")):
+        raise Failure("H said %r" % keylist)
+    expect(game, review, "r")
+    for k in ("x", "1", "F1", "Return"):
+        expect(game, "Escape stänger raden", k)
+    if not game.secret_shown():
+        raise Failure("a key in the secret-row window hid it")
 
 
 def main():
     game = Game(sys.argv[1])
     try:
         check_tree_at_start(game)
+        if game.main.get_description() != "Gissa den hemliga raden. H läser tangenterna.":
+            raise Failure("the main window says %r" % game.main.get_description())
         game.take_events()
-
-        # Before the game: orange off and on again, then off for the game, while "Start"
-        # keeps the focus; the secret is then drawn from four colours.
-        for want in ("av", "på", "av"):
-            key("alt+5")
-            wait_for("orange " + want, lambda: game.ball(5).get_name() == "Färg orange (F5): " + want)
-        if "enabled" in states(game.controls.get_child_at_index(9)):
-            raise Failure("the key label F5 is enabled with orange off")
-        if "focused" not in states(game.button("Start")):
-            raise Failure("Start lost the focus to the colour keys")
-        # The marks on and off again: the palette's frame tells which, the focus stays.
-        for want in ("Märken på", "Märken av"):
-            key("m")
-            wait_for(want, lambda: game.controls.get_description() == want)
-        if "focused" not in states(game.button("Start")):
-            raise Failure("Start lost the focus to the marks key")
+        set_up(game)
+        if "focused" not in states(game.button("Start")) and "enabled" not in states(game.button("Start")):
+            raise Failure("Start can no longer be pressed")
+        # The marks on and off again, said as they switch.
+        expect(game, "Märken på", "m")
+        expect(game, "Märken av", "m")
         colours = [1, 2, 3, 4]
 
-        game.take_events()
-        held = start_game(game)
+        held = start_game(game, "Rad 1 öppen. Färger på: röd, blå, gul, grön.")
         events = game.take_events()
         print("events from the first start to its scramble's end: %d" % len(events))
         if secret_events(events):
             raise Failure("the scramble told %s" % secret_events(events)[:3])
         check_secret_silent(game, held)
+        refusals_in_play(game)
 
-        # A ball put in and taken out again.
-        key("F2")
-        key("1")
-        wait_for("a blue ball in", lambda: game.hole(1, 1).get_name() == "Rad 1, plats 1: blå kula")
-        key("ctrl+1")
-        wait_for("the hole emptied", lambda: game.hole(1, 1).get_name() == "Rad 1, plats 1: tomt hål")
+        # Every row in orange, which is off and so in no secret: no hit, whatever the secret.
+        for r in range(1, NO_HIT_ROWS + 1):
+            black, white, line = play_row(game, r, (5, 5, 5, 5))
+            opened = "Rad 12 öppen igen" if r == 12 else "Rad %d öppen" % (r + 1)
+            want = "Rad %d: 0 svarta, 0 vita. %s. orange släppt." % (r, opened)
+            if (black, white) != (0, 0) or line != want:
+                raise Failure("a row with no hit said %r" % line)
+            if game.row(r).get_name() != "Rad %d: 0 svarta, 0 vita" % r:
+                raise Failure("the row with no hit reads %r" % game.row(r).get_name())
+            if r == 3:
+                expect(game, review_wanted(game, [1, 2, 3], 4), "r")
+                expect(game, "Rad 4 öppen: tom, tom, tom, tom.", "shift+r")
+            check_secret_silent(game, held)
 
+        # Then row 12 again and again, its old balls still showing, guessed from the pegs told.
         candidates = list(itertools.product(colours, repeat=4))
-        r = 1
+        r, guesses = 12, 0
         while True:
             guess = candidates[0]
-            black, white = play_row(game, r, guess)
+            black, white, line = play_row(game, r, guess)
             print("row %d: %s -> %d black, %d white" % (r, guess, black, white))
             if black == 4:
                 break
             check_secret_silent(game, held)
             if secret_events(game.take_events()):
                 raise Failure("the hidden secret row sent events in play")
+            if "Raden var" in line:
+                raise Failure("the secret was told in play: %r" % line)
             candidates = [c for c in candidates if score(guess, c) == (black, white)]
-            r += 1
-            if r > 12 or not candidates:
-                raise Failure("no win by row 12")
+            guesses += 1
+            if guesses > 20 or not candidates:
+                raise Failure("no win after %d guesses" % guesses)
 
         wait_for("the secret row shown after the win", game.secret_shown)
-        time.sleep(4 * KEY_PAUSE)  # a player listens to the win before going on
         dialog = game.secret_window()
         want = ["Hemlig plats %d: %s kula" % (i, COLOURS[c]) for i, c in enumerate(guess, 1)]
-        wait_for("the secret row read", lambda: [b.get_name() for b in children(dialog)] == want)
+        wait_for("the secret row read", lambda: [b.get_name() for b in children(dialog)
+                                                  if role(b) == "image"] == want)
+        won = "Rad %d: 4 svarta. Du vann! Raden var %s. Alla färger på igen." % (
+            r, ", ".join(COLOURS[c] for c in guess))
+        if line != won:
+            raise Failure("the win said %r, not %r" % (line, won))
         if "vann" not in game.row(r).get_name():
             raise Failure("the winning row says %r" % game.row(r).get_name())
         if "enabled" not in states(game.button("Start")) or "enabled" in states(game.button("OK")):
@@ -334,28 +504,35 @@ def main():
         for c in range(1, 6):
             if not game.ball(c).get_name().endswith(": på"):
                 raise Failure("after the win %r" % game.ball(c).get_name())
+        in_secret_window(game, review_wanted(game, range(1, r + 1), min(r + 1, 12)))
 
         key("Escape")
         wait_for("the secret row hidden", lambda: not game.secret_shown())
         wait_for("the main window active again", game.main_active)
-        check_secret_silent(game, held + children(dialog))
+        check_secret_silent(game, held + [b for b in children(dialog) if role(b) == "image"])
 
         # Again, given up with "Visa mej raden".
-        game.take_events()
-        start_game(game)
+        start_game(game, "Rad 1 öppen.")
         print("events from the second start to its scramble's end: %d" % len(game.take_events()))
         check_secret_silent(game, held)
-        key("v")
+        line = hear(game, "v", settle=False)
         wait_for("the secret row shown", game.secret_shown)
         shown = wait_for("the revealed balls", lambda: [
             b.get_name() for b in children(game.secret_window()) if "kula" in b.get_name()])
         print("revealed: %s" % shown)
         if len(shown) != 4:
             raise Failure("revealed %s" % shown)
+        colours_shown = ", ".join(name.split(": ")[1].replace(" kula", "") for name in shown)
+        if line != "Raden var %s." % colours_shown:
+            raise Failure("V said %r" % line)
         key("Escape")
         wait_for("the secret row hidden", lambda: not game.secret_shown())
+        wait_for("the main window active again", game.main_active)
         check_secret_silent(game, held)
-        print("won in row %d, then revealed: PASS" % r)
+        expect(game, "Ingen rad öppen. Enter startar ett nytt spel.", "1")
+        if "Tangenter" in game.main.get_description():
+            raise Failure("the main window's description lists the keys")
+        print("lines spoken: %d; won in row %d, then revealed: PASS" % (len(game.said), r))
     except Failure as failure:
         print("FAIL: %s" % failure)
         return 1

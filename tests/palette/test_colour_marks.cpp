@@ -106,8 +106,6 @@ private slots:
     // Switching the marks is no move in the game.
     void switchingTheMarksChangesMoreThanTheMarks_data();
     void switchingTheMarksChangesMoreThanTheMarks();
-    // Whoever hears the game rather than sees it learns what M did.
-    void screenReaderNotToldOfTheMarks();
 };
 
 void TestColourMarks::marksAreOnAtStart()
@@ -323,15 +321,6 @@ void TestColourMarks::switchingTheMarksChangesMoreThanTheMarks()
     QCOMPARE(everythingButTheMarks(board.form.get()), before);
     typeKey(Qt::Key_M);
     QCOMPARE(everythingButTheMarks(board.form.get()), before);
-}
-
-void TestColourMarks::screenReaderNotToldOfTheMarks()
-{
-    Board board;
-    board.key(Qt::Key_M);
-    QCOMPARE(board.form->Frame1[0]->accessibleDescription(), QString("Märken på"));
-    board.key(Qt::Key_M);
-    QCOMPARE(board.form->Frame1[0]->accessibleDescription(), QString("Märken av"));
 }
 
 QTEST_MAIN(TestColourMarks)

@@ -1,0 +1,37 @@
+// A line of speech for screen readers: a few words that a screen reader speaks as they stand,
+// with no role and no container around them.
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+#include <array>
+
+class QObject;
+class QWidget;
+
+// A screen reader speaks an object when its attention moves there, and the name of an object
+// directly inside the window is all it says of an object with no role of its own. So each line
+// goes to one of two such objects inside the window, the one that does not hold the attention:
+// the same words twice in a row are spoken twice. Neither object is shown on screen, and a
+// review of the screen passes over them.
+class SpokenLine
+{
+public:
+    explicit SpokenLine(QWidget *window);
+
+    // Speaks at once while accessibility is active; nothing otherwise.
+    void say(const QString &text);
+    // Speaks once the window has become the active window: a screen reader speaks a window
+    // as it becomes active, which would cut a line said before.
+    void sayWhenActive(QWidget *window, const QString &text);
+
+private:
+    std::array<QObject *, 2> voices{};
+    int next = 0;
+    QPointer<QObject> waiter;
+};
+
+// True for the objects that carry the lines: their window lists them among its accessible
+// children, after the controls.
+bool isSpokenLineVoice(const QObject *object);
