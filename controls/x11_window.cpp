@@ -1,70 +1,32 @@
 #include "controls/x11_window.h"
 
+#include "controls/x11_calls.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <vector>
 
 namespace x11_window {
 
+using namespace x11_calls;
+
 namespace {
-
-xcb_connection_t *connection()
-{
-    if (!onX11())
-        return nullptr;
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-// The window's id, if Qt has made it.
-xcb_window_t idOf(const QWidget *window)
-{
-    return window && window->windowHandle() ? xcb_window_t(window->internalWinId()) : 0;
-}
-
-template <typename Reply> using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-xcb_atom_t atom(xcb_connection_t *c, const char *name)
-{
-    const Owned<xcb_intern_atom_reply_t> reply(
-            xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(strlen(name)), name), nullptr),
-            &std::free);
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-}
 
 struct Atoms
 {
-    xcb_atom_t wmState, netWmState, skipTaskbar, skipPager;
+    xcb_atom_t wmState, netWmState, skipTaskbar, skipPager, activeWindow, hidden;
 };
 
 // Interned once: each costs a round trip to the server.
 const Atoms &atoms(xcb_connection_t *c)
 {
     static const Atoms names{ atom(c, "WM_STATE"), atom(c, "_NET_WM_STATE"),
-        atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER") };
+        atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER"),
+        atom(c, "_NET_ACTIVE_WINDOW"), atom(c, "_NET_WM_STATE_HIDDEN") };
     return names;
-}
-
-// The 32-bit items of a property; empty when it is absent or of another kind.
-std::vector<uint32_t> property(
-        xcb_connection_t *c, xcb_window_t w, xcb_atom_t name, xcb_atom_t type)
-{
-    const Owned<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(c, xcb_get_property(c, 0, w, name, type, 0, 1024), nullptr),
-            &std::free);
-    if (!reply || reply->format != 32 || reply->type != type)
-        return {};
-    const auto *items = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));
-    return { items, items + xcb_get_property_value_length(reply.get()) / 4 };
 }
 
 } // namespace
@@ -85,6 +47,22 @@ void keepOffTaskbarAndPager(const QWidget *window)
     for (const xcb_atom_t state : { a.skipTaskbar, a.skipPager })
         if (std::find(states.begin(), states.end(), state) == states.end())
             states.push_back(state);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.netWmState, XCB_ATOM_ATOM, 32,
+            uint32_t(states.size()), states.data());
+}
+
+void dropMinimisedState(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    const Atoms &a = atoms(c);
+    std::vector<uint32_t> states = property(c, w, a.netWmState, XCB_ATOM_ATOM);
+    const auto kept = std::remove(states.begin(), states.end(), a.hidden);
+    if (kept == states.end())
+        return;
+    states.erase(kept, states.end());
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.netWmState, XCB_ATOM_ATOM, 32,
             uint32_t(states.size()), states.data());
 }
@@ -114,6 +92,54 @@ bool isManagementChange(const QWidget *window, const QByteArray &eventType, cons
     return change->window == w && change->atom == atoms(c).wmState;
 }
 
+bool holdsInputFocus(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return false;
+    const auto focus = owned(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return focus && focus->focus == w;
+}
+
+void giveInputFocus(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    xcb_set_input_focus(c, XCB_INPUT_FOCUS_PARENT, w, XCB_CURRENT_TIME);
+    xcb_flush(c);
+}
+
+void forgetManagement(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w || !isManaged(window))
+        return;
+    xcb_delete_property(c, w, atoms(c).wmState);
+    xcb_flush(c);
+}
+
+void tellQtItIsActive(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    // Qt takes its own request for the active window, echoed back, for the window manager's
+    // word. Sent to the window alone, with no event mask, it reaches this program only.
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = w;
+    message.type = atoms(c).activeWindow;
+    message.data.data32[0] = 1; // from an application
+    xcb_send_event(c, 0, w, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+}
+
 QPoint toQt(QPoint onServer)
 {
     if (!onX11())
@@ -127,6 +153,18 @@ QPoint toQt(QPoint onServer)
             return monitor.topLeft() + (onServer - monitor.topLeft()) / scale;
     }
     return onServer;
+}
+
+QPoint toServer(QPoint inQt)
+{
+    if (!onX11())
+        return inQt;
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect monitor = screen->geometry();
+        if (monitor.contains(inQt))
+            return monitor.topLeft() + (inQt - monitor.topLeft()) * screen->devicePixelRatio();
+    }
+    return inQt;
 }
 
 std::optional<QPoint> serverPlace(const QWidget *window)

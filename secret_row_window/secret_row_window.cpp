@@ -2,19 +2,23 @@
 
 #include "controls/first_frame.h"
 #include "controls/fixed_size.h"
+#include "controls/on_a_monitor.h"
 #include "controls/spoken_names.h"
 #include "controls/twips.h"
 #include "controls/x11_window.h"
 #include "pictures/picture_set.h"
 #include "pictures/pictures.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QWindow>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStringList>
 
 namespace {
@@ -50,6 +54,10 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     withdrawalTimeout.setInterval(WithdrawalTimeoutMs);
     QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawn(); });
     describeForScreenReaders();
+    // Some window managers map the window and never give it the focus; it then never loses
+    // it either, and the player's turn back to the board must do what a focus loss does.
+    // The filter also sees the window's own exposures, which whenOnScreen waits for.
+    qApp->installEventFilter(this);
 }
 
 void frmHjälp::describeForScreenReaders()
@@ -82,9 +90,12 @@ void frmHjälp::describeForScreenReaders()
 void frmHjälp::showActive()
 {
     show();
-    // A show that waits activates the window once it is mapped.
-    if (isVisible())
+    if (!isVisible())
+        return; // a show that waits activates the window once it is mapped
+    if (windowManager.windowManagerRuns())
         activateWindow();
+    else
+        x11_window::giveInputFocus(this); // mapped already: nobody stands in between
 }
 
 void frmHjälp::setVisible(bool visible)
@@ -92,11 +103,17 @@ void frmHjälp::setVisible(bool visible)
     if (!visible) {
         showWaiting = false;
         const bool wasShown = isVisible();
-        if (wasShown)
+        if (wasShown) {
             placeOnServer = x11_window::serverPlace(this);
+            frameMargins = frameMarginsNow();
+        }
         QWidget::setVisible(false);
-        if (wasShown)
+        if (wasShown) {
+            if (!windowManager.windowManagerRuns())
+                x11_window::forgetManagement(this);
             startWithdrawal();
+            giveTheBoardBackItsKeys();
+        }
         return;
     }
     if (isVisible())
@@ -116,8 +133,9 @@ void frmHjälp::prepareToMap()
         // and so would one whose icon is unset: it gets one that shows nothing.
         create();
         windowHandle()->setIcon(QIcon(QPixmap::fromImage(noIconPicture())));
-        windowHandle()->installEventFilter(this);
     }
+    if (placeOnServer)
+        bringBackOntoAMonitor();
     if (placeOnServer) {
         // Some window managers put a withdrawn window back at its frame's corner, so that
         // it would come back higher by its caption bar each time. setGeometry keeps the
@@ -130,9 +148,33 @@ void frmHjälp::prepareToMap()
         windowHandle()->setGeometry(stood);
         x11_window::placeUnmapped(this, *placeOnServer);
     }
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    x11_window::dropMinimisedState(this);
     x11_window::keepOffTaskbarAndPager(this);
     // Mapped without, the window's first frame is black under a compositor.
     paintBeforeMapping(this);
+    boardTakenAlong = false;
+}
+
+QMargins frmHjälp::frameMarginsNow() const
+{
+    const QRect frame = frameGeometry(), client = geometry();
+    return { client.left() - frame.left(), client.top() - frame.top(),
+        frame.right() - client.right(), frame.bottom() - client.bottom() };
+}
+
+void frmHjälp::bringBackOntoAMonitor()
+{
+    QList<QRect> monitors;
+    for (const QScreen *screen : QGuiApplication::screens())
+        monitors << screen->geometry();
+    const QPoint client = x11_window::toQt(*placeOnServer);
+    const QRect frame = QRect(client, size()).marginsAdded(frameMargins);
+    const QPoint corner = frameCornerOnAMonitor(frame, frameMargins.top(), monitors);
+    // Moved only when it must be: a place read back from the server stays to the pixel.
+    if (corner != frame.topLeft())
+        placeOnServer = x11_window::toServer(client + (corner - frame.topLeft()));
 }
 
 void frmHjälp::startWithdrawal()
@@ -148,6 +190,7 @@ void frmHjälp::withdrawn()
 {
     withdrawing = false;
     withdrawalTimeout.stop();
+    bringTheBoardBack();
     if (showWaiting) {
         showWaiting = false;
         showActive();
@@ -164,6 +207,46 @@ void frmHjälp::whenOnScreen(std::function<void()> then)
     onScreen = std::move(then);
 }
 
+void frmHjälp::setMarksShown(bool on)
+{
+    for (int i = 1; i <= 4; ++i)
+        imgHidden[i]->setMarksShown(on);
+}
+
+void frmHjälp::giveTheBoardBackItsKeys()
+{
+    // A window manager that never gave this window the focus never takes it away, and Qt
+    // goes on sending the keys here. Hidden, the window has no use for them.
+    QWidget *board = parentWidget();
+    if (!board || !board->isVisible() || QGuiApplication::focusWindow() != windowHandle())
+        return;
+    if (!windowManager.windowManagerRuns())
+        x11_window::giveInputFocus(board); // nobody else will
+    else if (x11_window::holdsInputFocus(board))
+        x11_window::tellQtItIsActive(board);
+}
+
+void frmHjälp::windowManagerComeOrGone()
+{
+    if (isVisible())
+        return;
+    x11_window::forgetManagement(this);
+    if (withdrawing)
+        withdrawn();
+}
+
+bool frmHjälp::turnsToTheBoard(QObject *watched, const QEvent *event) const
+{
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    if (!widget || !parentWidget() || widget->window() != parentWidget())
+        return false;
+    // The second press of a double click comes as a double click of its own.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+        return true;
+    return event->type() == QEvent::KeyPress
+            && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Escape;
+}
+
 bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose && onScreen
@@ -172,13 +255,37 @@ bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
         QTimer::singleShot(0, this, [then = std::move(onScreen)] { then(); });
         onScreen = nullptr;
     }
+    if (watched == parentWidget() && event->type() == QEvent::WindowStateChange && !withdrawing)
+        bringTheBoardBack();
+    // Shown, with a press or Escape going to the board: the window does not hold the focus.
+    if (isVisible() && turnsToTheBoard(watched, event)) {
+        Form_LostFocus();
+        // Escape was meant for this window; a press goes on to what it was aimed at, which
+        // may show the window again: "Visa mej raden" hides it and shows it in one click.
+        return event->type() == QEvent::KeyPress;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
-void frmHjälp::setMarksShown(bool on)
+void frmHjälp::minimised()
 {
-    for (int i = 1; i <= 4; ++i)
-        imgHidden[i]->setMarksShown(on);
+    // The window manager's minimise button: the row is put away, as by a focus loss. Some
+    // window managers minimise the board with it, which the player did not ask for.
+    boardTakenAlong = true;
+    Form_LostFocus();
+    if (!withdrawing)
+        bringTheBoardBack();
+}
+
+void frmHjälp::bringTheBoardBack()
+{
+    QWidget *board = parentWidget();
+    if (!boardTakenAlong || !board || !board->isMinimized())
+        return;
+    // Only once the row is withdrawn: a window manager that restores the board restores
+    // the windows that went with it.
+    board->setWindowState(board->windowState() & ~Qt::WindowMinimized);
+    board->activateWindow();
 }
 
 void frmHjälp::Form_MouseDown()
@@ -226,6 +333,8 @@ bool frmHjälp::event(QEvent *event)
     // the show that waits.
     if (event->type() == QEvent::WindowDeactivate && isVisible())
         Form_LostFocus();
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
+        minimised();
     return QWidget::event(event);
 }
 

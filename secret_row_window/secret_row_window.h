@@ -3,7 +3,9 @@
 
 #include "controls/picture_box.h"
 #include "controls/spoken_line.h"
+#include "controls/window_manager_watch.h"
 
+#include <QMargins>
 #include <QTimer>
 #include <QWidget>
 
@@ -64,18 +66,34 @@ protected:
 private:
     void describeForScreenReaders();
     void prepareToMap();
+    QMargins frameMarginsNow() const;
+    // A window whose caption bar is on no monitor any more comes back whole on the nearest.
+    void bringBackOntoAMonitor();
     void startWithdrawal();
     void withdrawn();
+    void giveTheBoardBackItsKeys();
+    void minimised();
+    // Restores the board if the window manager minimised it with the row.
+    void bringTheBoardBack();
+    // A hidden window keeps no state of a window manager that is gone, and waits for no
+    // withdrawal from it.
+    void windowManagerComeOrGone();
+    // A press into the main window, or Escape typed there.
+    bool turnsToTheBoard(QObject *watched, const QEvent *event) const;
 
     SpokenLine spoken{ this };
     bool discarded = false;
     bool shuffling = false;
     bool withdrawing = false;
     bool showWaiting = false;
+    bool boardTakenAlong = false; // the row was minimised since its last show
     // Where the client area stood, in the X server's pixels, when the window was last hidden
     // on X11.
     std::optional<QPoint> placeOnServer;
+    // The window manager's frame round the client area, as it was then.
+    QMargins frameMargins;
     // For a window manager that never says the window is withdrawn.
     QTimer withdrawalTimeout;
     std::function<void()> onScreen;
+    WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
 };

@@ -88,9 +88,21 @@ QList<unsigned long> longs(const Property &p)
     return values;
 }
 
-bool runXdotool(const QStringList &arguments)
+// Where a player's hand acts: the server itself, or, under a nested compositor, the outer
+// server whose pointer and keyboard the compositor reads.
+QString inputDisplay()
+{
+    return qEnvironmentVariable("KLURVA_X_INPUT_DISPLAY");
+}
+
+bool runXdotool(const QStringList &arguments, bool asInput = false)
 {
     QProcess xdotool;
+    if (asInput && !inputDisplay().isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DISPLAY", inputDisplay());
+        xdotool.setProcessEnvironment(environment);
+    }
     xdotool.start("xdotool", arguments);
     if (!xdotool.waitForFinished(5000)) {
         xdotool.kill();
@@ -378,22 +390,39 @@ PointerPicture pointerPicture()
     return pointer;
 }
 
+namespace {
+
+// A nested compositor moves its own pointer by the outer pointer's steps, stopped at its
+// screen's edges; from the top-left corner of both, a step lands where it is aimed.
+QStringList pointerTo(QPoint onScreen)
+{
+    QStringList arguments;
+    if (!inputDisplay().isEmpty())
+        arguments << "mousemove"
+                  << "0"
+                  << "0";
+    return arguments << "mousemove" << QString::number(onScreen.x())
+                     << QString::number(onScreen.y());
+}
+
+} // namespace
+
 bool click(QPoint onScreen, int button)
 {
     // No --sync on the move: it never returns when the pointer is already there.
-    return runXdotool({ "mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()),
-            "click", "--delay", "0", QString::number(button) });
+    return runXdotool(
+            pointerTo(onScreen) + QStringList{ "click", "--delay", "0", QString::number(button) },
+            true);
 }
 
 bool movePointer(QPoint onScreen)
 {
-    return runXdotool(
-            { "mousemove", QString::number(onScreen.x()), QString::number(onScreen.y()) });
+    return runXdotool(pointerTo(onScreen), true);
 }
 
 bool pressKeys(const QStringList &keys)
 {
-    return runXdotool(QStringList{ "key", "--delay", "0" } + keys);
+    return runXdotool(QStringList{ "key", "--delay", "0" } + keys, true);
 }
 
 bool activate(XWindow window)

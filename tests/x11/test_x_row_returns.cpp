@@ -1,0 +1,199 @@
+// Where the secret-row window comes back, and whether it comes back at all, after what the
+// player or the desktop did to it while it was away: a monitor unplugged, a minimise.
+#include "x11/live_form.h"
+
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+
+using namespace live_form;
+using namespace x_probe;
+
+namespace {
+
+constexpr int PatienceMs = 5000;
+// One wide screen of 2304 x 1024 split into two monitors of unlike sizes; the right one is
+// unplugged and plugged in again by the tests.
+const QRect Left(0, 0, 1280, 1024), Right(1280, 0, 1024, 768);
+
+bool runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(program, arguments);
+    return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit
+            && tool.exitCode() == 0;
+}
+
+// What xrandr --setmonitor takes: width/mm x height/mm + x + y, at 96 dots per inch.
+QString monitorGeometry(const QRect &m)
+{
+    return QStringLiteral("%1/%2x%3/%4+%5+%6")
+            .arg(m.width())
+            .arg(qRound(m.width() * 25.4 / 96))
+            .arg(m.height())
+            .arg(qRound(m.height() * 25.4 / 96))
+            .arg(m.x())
+            .arg(m.y());
+}
+
+bool monitorsAre(const QList<QRect> &wanted)
+{
+    QList<QRect> now;
+    for (const QScreen *screen : QGuiApplication::screens())
+        now << screen->geometry();
+    return now == wanted;
+}
+
+// The frame round the client area, as the window manager reports it.
+QRect frameRect(XWindow window)
+{
+    const QRect client = clientRect(window);
+    const QList<long> e = cardinalProperty(window, "_NET_FRAME_EXTENTS"); // left right top bottom
+    if (e.size() != 4)
+        return client;
+    return client.adjusted(-int(e[0]), -int(e[2]), int(e[1]), int(e[3]));
+}
+
+QString describe(const QRect &r)
+{
+    return QStringLiteral("%1x%2%3%4%5%6")
+            .arg(r.width())
+            .arg(r.height())
+            .arg(r.x() < 0 ? "" : "+")
+            .arg(r.x())
+            .arg(r.y() < 0 ? "" : "+")
+            .arg(r.y());
+}
+
+} // namespace
+
+class TestXRowReturns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    // Shown where it stood on a monitor that is gone, the row was out of reach: its caption
+    // bar, the only thing the player could drag it back by, was on no screen. Where the
+    // player put it within reach it must stay, however much of it is off the screen.
+    void comesBackWithinReachAfterAMonitorIsGone_data();
+    void comesBackWithinReachAfterAMonitorIsGone();
+    // Minimised, the row took the board with it, and every later show mapped it minimised
+    // at the foot of the screen.
+    void aMinimisedRowIsHiddenAndComesBackWhereItStood();
+
+private:
+    bool reveal();
+    bool hideByPress();
+    frmHjälp *secretWindow() const { return form->secretRowWindow(); }
+    XWindow secretX() const { return xWindowOf(secretWindow()); }
+
+    std::unique_ptr<frmKlurva> form;
+};
+
+void TestXRowReturns::initTestCase()
+{
+    QCOMPARE(screenSize(), QSize(2304, 1024));
+    QVERIFY(runTool("xrandr", { "--setmonitor", "left", monitorGeometry(Left), "screen" }));
+    QTRY_VERIFY_WITH_TIMEOUT(QGuiApplication::screens().size() == 1, PatienceMs);
+    form = shownForm();
+    QVERIFY(isOnScreen(form.get()));
+    waitAsAHandWould();
+}
+
+void TestXRowReturns::cleanupTestCase()
+{
+    form.reset();
+}
+
+void TestXRowReturns::init()
+{
+    runTool("xrandr", { "--delmonitor", "right" }); // left by a test that failed, if any
+    QVERIFY(runTool("xrandr", { "--setmonitor", "right", monitorGeometry(Right), "none" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+            monitorsAre({ Left, Right }), "Qt never saw both monitors", PatienceMs);
+}
+
+bool TestXRowReturns::reveal()
+{
+    if (secretWindow() && isOnScreen(secretWindow()))
+        return true;
+    if (!clickOn(form->Label4))
+        return false;
+    return QTest::qWaitFor(
+            [this] {
+                return secretWindow() && isOnScreen(secretWindow()) && activeWindow() == secretX();
+            },
+            PatienceMs);
+}
+
+bool TestXRowReturns::hideByPress()
+{
+    // Right of the last ball: on the screen even for a window half off its left edge.
+    return click(clientRect(secretX()).topLeft() + QPoint(190, 31))
+            && QTest::qWaitFor([this] { return !isOnScreen(secretWindow()); }, PatienceMs);
+}
+
+void TestXRowReturns::comesBackWithinReachAfterAMonitorIsGone_data()
+{
+    QTest::addColumn<QPoint>("movedTo"); // the client area's corner, where another program put it
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("on the monitor unplugged") << QPoint(1500, 300) << false;
+    QTest::newRow("half off the left edge, caption bar on the screen") << QPoint(-100, 300) << true;
+}
+
+void TestXRowReturns::comesBackWithinReachAfterAMonitorIsGone()
+{
+    QFETCH(QPoint, movedTo);
+    QFETCH(bool, kept);
+    QVERIFY2(reveal(), "Visa mej raden showed nothing");
+    QVERIFY(moveFromOutside(secretX(), movedTo));
+    QTRY_VERIFY2_WITH_TIMEOUT(clientRect(secretX()).topLeft() == movedTo,
+            qPrintable("the window manager put it at " + describe(clientRect(secretX()))),
+            PatienceMs);
+    const QRect stood = clientRect(secretX());
+    QVERIFY(hideByPress());
+
+    QVERIFY(runTool("xrandr", { "--delmonitor", "right" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(monitorsAre({ Left }), "Qt never saw the monitor go", PatienceMs);
+    QVERIFY2(reveal(), "Visa mej raden showed nothing");
+    if (kept) {
+        QCOMPARE(clientRect(secretX()), stood);
+    } else {
+        const QRect frame = frameRect(secretX());
+        QVERIFY2(Left.contains(frame), qPrintable(describe(frame) + " is not on the monitor"));
+        // Brought back as little as takes: to the monitor's right edge, at the same height.
+        QCOMPARE(frame.right(), Left.right());
+        QCOMPARE(clientRect(secretX()).top(), stood.top());
+    }
+    QVERIFY(hideByPress());
+}
+
+void TestXRowReturns::aMinimisedRowIsHiddenAndComesBackWhereItStood()
+{
+    QVERIFY2(reveal(), "Visa mej raden showed nothing");
+    const QRect stood = clientRect(secretX());
+    // As the window manager's minimise button does it: the window asks to be iconified.
+    QVERIFY(runTool("xdotool", { "windowminimize", QString::number(secretX()) }));
+    QTRY_VERIFY2_WITH_TIMEOUT(!secretWindow()->isVisible(),
+            "the game did not take the minimised row for hidden", PatienceMs);
+    QVERIFY(!isOnScreen(secretWindow()));
+    // The board stays, or comes back at once, and not minimised.
+    QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(form.get()) && !form->isMinimized(),
+            "the board went with the row", PatienceMs);
+    QVERIFY(!atomProperty(xWindowOf(form.get()), "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN"));
+
+    waitAsAHandWould();
+    QVERIFY2(reveal(), "Visa mej raden showed nothing after the minimise");
+    QCOMPARE(clientRect(secretX()), stood);
+    const QStringList states = atomProperty(secretX(), "_NET_WM_STATE");
+    QVERIFY2(!states.contains("_NET_WM_STATE_HIDDEN"), qPrintable(states.join(' ')));
+    QVERIFY(!secretWindow()->isMinimized());
+    QVERIFY(hideByPress());
+}
+
+QTEST_MAIN(TestXRowReturns)
+#include "test_x_row_returns.moc"
