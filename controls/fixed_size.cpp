@@ -1,5 +1,9 @@
 #include "controls/fixed_size.h"
 
+#include "controls/x11_window.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
@@ -8,12 +12,22 @@ namespace {
 
 constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
 
-class FixedSizeKeeper : public QObject
+class FixedSizeKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit FixedSizeKeeper(QWidget *window) : QObject(window), window(window)
     {
         window->installEventFilter(this);
+        // A window manager's change of the states that Qt does not report as one.
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FixedSizeKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+    {
+        if (x11_window::isStateChange(window, eventType, message))
+            restoreSoon();
+        return false;
     }
 
 protected:
@@ -32,6 +46,7 @@ private:
     {
         if (!isOff()) {
             attempts = 0;
+            serverAsks = 0;
             return;
         }
         if (pending)
@@ -44,7 +59,8 @@ private:
     bool isOff() const
     {
         return window->isVisible()
-                && ((window->windowState() & Stretched) || window->size() != fixedSize());
+                && ((window->windowState() & Stretched) || window->size() != fixedSize()
+                        || x11_window::isStretchedOnServer(window));
     }
 
     void restore()
@@ -52,6 +68,13 @@ private:
         pending = false;
         if (!isOff())
             return;
+        if (!(window->windowState() & Stretched) && x11_window::isStretchedOnServer(window)) {
+            // Qt missed the state and would not ask; the ask can be repeated at no cost, and
+            // is no fight over the size, but a window manager may never answer it.
+            if (++serverAsks <= MaxServerAsks)
+                x11_window::askToUnstretch(window);
+            return;
+        }
         // A window manager that insists on its size would answer every correction with a
         // new resize; the game gives way after a few rather than fight it for ever.
         if (++attempts > MaxAttempts)
@@ -63,9 +86,11 @@ private:
     }
 
     static constexpr int MaxAttempts = 8;
+    static constexpr int MaxServerAsks = 64;
     QWidget *window;
     bool pending = false;
     int attempts = 0;
+    int serverAsks = 0;
 };
 
 } // namespace

@@ -67,6 +67,55 @@ void dropMinimisedState(const QWidget *window)
             uint32_t(states.size()), states.data());
 }
 
+namespace {
+
+std::vector<xcb_atom_t> stretchedStates(xcb_connection_t *c)
+{
+    static const std::vector<xcb_atom_t> names{ atom(c, "_NET_WM_STATE_MAXIMIZED_VERT"),
+        atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ"), atom(c, "_NET_WM_STATE_FULLSCREEN") };
+    return names;
+}
+
+} // namespace
+
+bool isStretchedOnServer(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return false;
+    const std::vector<uint32_t> states = property(c, w, atoms(c).netWmState, XCB_ATOM_ATOM);
+    const std::vector<xcb_atom_t> stretched = stretchedStates(c);
+    return std::any_of(states.begin(), states.end(), [&stretched](uint32_t s) {
+        return std::find(stretched.begin(), stretched.end(), s) != stretched.end();
+    });
+}
+
+void askToUnstretch(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    const std::vector<xcb_atom_t> stretched = stretchedStates(c);
+    // Two states a message; the window manager hears it on the root window.
+    for (std::size_t first = 0; first < stretched.size(); first += 2) {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = w;
+        message.type = atoms(c).netWmState;
+        message.data.data32[0] = 0; // remove
+        message.data.data32[1] = stretched[first];
+        message.data.data32[2] = first + 1 < stretched.size() ? stretched[first + 1] : 0;
+        message.data.data32[3] = 1; // from an application
+        xcb_send_event(c, 0, rootOf(c),
+                XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                reinterpret_cast<const char *>(&message));
+    }
+    xcb_flush(c);
+}
+
 bool isManaged(const QWidget *window)
 {
     xcb_connection_t *c = connection();
@@ -79,7 +128,10 @@ bool isManaged(const QWidget *window)
     return !state.empty() && (state.front() == Normal || state.front() == Iconic);
 }
 
-bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message)
+namespace {
+
+bool isPropertyChange(const QWidget *window, const QByteArray &eventType, const void *message,
+        xcb_atom_t (*which)(xcb_connection_t *))
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = idOf(window);
@@ -89,7 +141,21 @@ bool isManagementChange(const QWidget *window, const QByteArray &eventType, cons
     if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
         return false;
     const auto *change = static_cast<const xcb_property_notify_event_t *>(message);
-    return change->window == w && change->atom == atoms(c).wmState;
+    return change->window == w && change->atom == which(c);
+}
+
+} // namespace
+
+bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message)
+{
+    return isPropertyChange(
+            window, eventType, message, [](xcb_connection_t *c) { return atoms(c).wmState; });
+}
+
+bool isStateChange(const QWidget *window, const QByteArray &eventType, const void *message)
+{
+    return isPropertyChange(
+            window, eventType, message, [](xcb_connection_t *c) { return atoms(c).netWmState; });
 }
 
 bool holdsInputFocus(const QWidget *window)

@@ -25,6 +25,14 @@ void keepOffTaskbarAndPager(const QWidget *window);
 // a minimise, it would map the window minimised again.
 void dropMinimisedState(const QWidget *window);
 
+// Whether the window manager has the window maximised (either way) or full screen, as the
+// server's _NET_WM_STATE says; Qt's own idea may lag behind a request another program made.
+bool isStretchedOnServer(const QWidget *window);
+// Whether a native event is a change of the window's _NET_WM_STATE.
+bool isStateChange(const QWidget *window, const QByteArray &eventType, const void *message);
+// Asks the window manager to take those states away again, whatever Qt believes.
+void askToUnstretch(const QWidget *window);
+
 // Whether a window manager has the window in hand: WM_STATE is Normal or Iconic. After an
 // unmap it stays so until the window manager has withdrawn the window.
 bool isManaged(const QWidget *window);

@@ -29,6 +29,7 @@ void frmKlurva::showSecretRowWindow()
 void frmKlurva::Timer1_Timer()
 {
     frmHjälp *window = secretRowWindowMade();
+    const bool onItsWay = !window->isVisible();
     if (scrambleTicks < ScrambleLength)
         ++scrambleTicks;
     window->setShuffling(scrambleTicks < ScrambleLength);
@@ -39,6 +40,12 @@ void frmKlurva::Timer1_Timer()
     // as it is mapped, and shown first it would flash the last tick's balls, or the last
     // game's secret.
     window->showActive();
+    // The scramble goes on once the player sees the window, not while the window manager
+    // is still putting it on the screen as the game asked it to.
+    if (onItsWay && window->isVisible()) {
+        Timer1.hold();
+        window->whenOnScreen([this] { Timer1.release(); });
+    }
     if (scrambleTicks >= ScrambleLength) {
         window->hide();
         for (int i = 1; i <= 4; ++i)

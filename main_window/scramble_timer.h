@@ -19,8 +19,22 @@ public:
     // from the clock, so a test decides when each tick runs.
     void driveByHand();
 
+    // Holds the next tick until release(), and a full interval after it: a tick that the
+    // player cannot see yet is a tick of the scramble lost. A window that never comes holds
+    // it for HoldLimitMs at most.
+    static constexpr int HoldLimitMs = 1000;
+    void hold();
+    void release();
+
+    // The clock as set, for whoever checks what the timer was told.
+    const QTimer &clock() const { return timer; }
+
 private:
+    void stopHolding();
+
     QTimer timer;
+    QTimer holdLimit;
     bool enabled = false;
     bool byHand = false;
+    bool held = false;
 };

@@ -56,6 +56,7 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     describeForScreenReaders();
     // Some window managers map the window and never give it the focus; it then never loses
     // it either, and the player's turn back to the board must do what a focus loss does.
+    // The filter also sees the window's own exposures, which whenOnScreen waits for.
     qApp->installEventFilter(this);
 }
 
@@ -196,6 +197,16 @@ void frmHjälp::withdrawn()
     }
 }
 
+void frmHjälp::whenOnScreen(std::function<void()> then)
+{
+    if (isVisible() && windowHandle() && windowHandle()->isExposed()) {
+        onScreen = nullptr;
+        then();
+        return;
+    }
+    onScreen = std::move(then);
+}
+
 void frmHjälp::setMarksShown(bool on)
 {
     for (int i = 1; i <= 4; ++i)
@@ -238,6 +249,12 @@ bool frmHjälp::turnsToTheBoard(QObject *watched, const QEvent *event) const
 
 bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == windowHandle() && event->type() == QEvent::Expose && onScreen
+            && windowHandle()->isExposed()) {
+        // Once Qt has drawn the window for this exposure, which it does after the filters.
+        QTimer::singleShot(0, this, [then = std::move(onScreen)] { then(); });
+        onScreen = nullptr;
+    }
     if (watched == parentWidget() && event->type() == QEvent::WindowStateChange && !withdrawing)
         bringTheBoardBack();
     // Shown, with a press or Escape going to the board: the window does not hold the focus.

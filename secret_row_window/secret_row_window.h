@@ -27,6 +27,9 @@ public:
     // Shows the window, making it the active window with the input focus.
     void showActive();
 
+    // Calls then once the window is on the screen and drawn: at once if it is, else after
+    // the window system has shown it. A later call replaces an earlier one still waiting.
+    void whenOnScreen(std::function<void()> then);
     // Shows or hides the colours' marks on the four balls, redrawn at once.
     void setMarksShown(bool on);
     void Form_MouseDown();
@@ -91,5 +94,6 @@ private:
     QMargins frameMargins;
     // For a window manager that never says the window is withdrawn.
     QTimer withdrawalTimeout;
+    std::function<void()> onScreen;
     WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
 };

@@ -3,7 +3,6 @@
 #include "flow_helpers.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -100,9 +99,15 @@ private slots:
     void realTimerStopsWithTheMainWindow();
     // Left alone, the real timer must run the scramble to its end and stop.
     void realTimerRunsTheScrambleToItsEnd();
-    // The scramble is a one-second show of twenty ticks; a slower or faster timer makes the
-    // player wait, or flashes it past.
+    // The scramble is a one-second show of twenty ticks of one repeating clock; a slower or
+    // faster timer makes the player wait, or flashes it past.
     void realTimerTicksEveryFiftyMilliseconds();
+    // The first tick brings the window; a tick before the window manager has put it on the
+    // screen is one the player never sees, and a show that comes late loses the first ones.
+    void ticksWaitForTheWindowOnTheScreen();
+    // A window that never comes must not stop the game: the scramble waits for it a while,
+    // then goes on; once over, nothing starts it again.
+    void aHeldScrambleGoesOnWithoutTheWindow();
 };
 
 void TestScramble::scrambleRunsTwentyTicksInViewThenHidesTheSecret()
@@ -458,37 +463,64 @@ void TestScramble::realTimerRunsTheScrambleToItsEnd()
 void TestScramble::realTimerTicksEveryFiftyMilliseconds()
 {
     frmKlurva form;
-    QElapsedTimer clock;
-    QList<qint64> drawTimes;
+    const QTimer &clock = form.Timer1.clock();
+    QList<int> intervals; // as each tick finds the clock
     form.drawFraction = [&] {
-        drawTimes.append(clock.nsecsElapsed());
+        if (!clock.isSingleShot() && clock.timerType() == Qt::PreciseTimer)
+            intervals.append(clock.interval());
         return fractionFor(Green);
     };
     form.beep = [] {};
     form.showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    clock.start();
+    form.comStart->click();
+    QVERIFY(clock.isActive());
+    QVERIFY(!clock.isSingleShot());
+    QCOMPARE(clock.timerType(), Qt::PreciseTimer); // a coarse one drifts by 5 % a tick
+    QCOMPARE(clock.interval(), 50);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isEnabled(), 5000);
+    QVERIFY(!clock.isActive());
+    // The secret's four draws, then four a tick, each tick on the same repeating clock.
+    QCOMPARE(intervals, QList<int>(84, 50));
+}
+
+void TestScramble::ticksWaitForTheWindowOnTheScreen()
+{
+    frmKlurva form;
+    int draws = 0;
+    QList<int> unseenTicks; // ticks after the first that came before the window was drawn
+    form.drawFraction = [&] {
+        const int tick = draws++ / 4; // 0: the secret's draws
+        const frmHjälp *window = form.secretRowWindow();
+        if (tick >= 2 && draws % 4 == 1
+                && !(window && window->isVisible() && window->windowHandle()->isExposed()))
+            unseenTicks.append(tick);
+        return fractionFor(Blue);
+    };
+    form.beep = [] {};
+    form.showCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.comStart->click();
     QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isEnabled(), 5000);
-    QCOMPARE(drawTimes.size(), 84);
+    QCOMPARE(draws, 84);
+    QCOMPARE(unseenTicks, QList<int>());
+}
 
-    // The secret's four draws come with the click, then four with each tick. A busy machine
-    // only ever delays a tick, so the median gap is late by little. Qt's coarse timer keeps
-    // each tick within 5 % of its due time and now and then moves one up to 10 ms early, so
-    // single gaps of 40 ms are normal; the first tick and the whole scramble are never early.
-    QList<double> gapsMs;
-    for (int tick = 1; tick <= 20; ++tick) {
-        const qint64 previous = tick == 1 ? drawTimes[3] : drawTimes[4 * (tick - 1)];
-        gapsMs.append((drawTimes[4 * tick] - previous) / 1e6);
-    }
-    const double firstMs = gapsMs.first();
-    const double wholeMs = (drawTimes[80] - drawTimes[3]) / 1e6;
-    std::sort(gapsMs.begin(), gapsMs.end());
-    const double median = (gapsMs[9] + gapsMs[10]) / 2;
-    QVERIFY2(median >= 45 && median <= 70,
-            qPrintable(QStringLiteral("median gap %1 ms").arg(median)));
-    QVERIFY2(firstMs >= 45, qPrintable(QStringLiteral("first tick after %1 ms").arg(firstMs)));
-    QVERIFY2(wholeMs >= 950, qPrintable(QStringLiteral("twenty ticks in %1 ms").arg(wholeMs)));
+void TestScramble::aHeldScrambleGoesOnWithoutTheWindow()
+{
+    ScrambleTimer timer([] {});
+    timer.setEnabled(true);
+    timer.hold();
+    QVERIFY(!timer.clock().isActive());
+    QVERIFY(timer.isEnabled());
+    // The wait is no bound: the hold ends by itself or never.
+    QTRY_VERIFY_WITH_TIMEOUT(timer.clock().isActive(), 10 * ScrambleTimer::HoldLimitMs);
+    timer.hold();
+    timer.setEnabled(false);
+    timer.release();
+    QVERIFY(!timer.clock().isActive());
+    QTest::qWait(ScrambleTimer::HoldLimitMs + 100);
+    QVERIFY(!timer.clock().isActive());
 }
 
 QTEST_MAIN(TestScramble)

@@ -2,8 +2,12 @@
 # Checks the installed manual page: in section 6, for this version and its release day, formatted
 # by man without a single warning, and with the NAME line that whatis and apropos read.
 # usage: check_manual_page.sh ROOT VERSION RELEASE-DATE
-set -euo pipefail
+# No set -e: a command that fails is told of, not left to end the script without a word.
+set -uo pipefail
 root=$1 version=$2 date=$3
+# man-db's sandbox refuses the preloaded libraries of a build under faketime and man then
+# fails without a word; the page is the tree's own, so it needs no sandbox.
+export MAN_DISABLE_SECCOMP=1
 page=$root/usr/share/man/man6/klurva.6
 
 command -v man >/dev/null || {
@@ -25,8 +29,15 @@ title=$(grep -m 1 '^\.TH ' "$page" || true)
 [[ $title == ".TH KLURVA 6 $date \"Klurva $version\" "* ]] ||
     fail "the title line is '$title', not one of section 6 for Klurva $version of $date"
 warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-[ -z "$warnings" ] || fail "man warns about the page: $warnings"
-shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" 2>/dev/null)
+status=$?
+if [ "$status" -ne 0 ]; then
+    fail "man --warnings failed on the page (status $status): $warnings"
+elif [ -n "$warnings" ]; then
+    fail "man warns about the page: $warnings"
+fi
+shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" 2>&1)
+status=$?
+[ "$status" -eq 0 ] || fail "man failed on the page (status $status): $shown"
 grep -qx '       klurva - code-breaking board game with four hidden coloured balls' <<<"$shown" ||
     fail "the page shows no NAME line for klurva: $shown"
 [ "$(lexgrog "$page" 2>/dev/null)" = "$page: \"klurva - code-breaking board game with four hidden coloured balls\"" ] ||

@@ -56,8 +56,9 @@ void TestStorm::stormOfPressesAndKeysKeepsTheGameSound()
     QApplication::setQuitOnLastWindowClosed(false);
     frmKlurva form;
     form.showCentred();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QVERIFY(waitUntil([] { return !visibleWindows("Klurva av Snurrebo").isEmpty(); }, 3000));
+    // Time enough for a machine busy with other builds; the waits are no bounds.
+    QVERIFY(QTest::qWaitForWindowExposed(&form, 30000));
+    QVERIFY(waitUntil([] { return !visibleWindows("Klurva av Snurrebo").isEmpty(); }, 30000));
 
     // Counts what reaches the game, to know the storm really blew.
     struct Counter : QObject

@@ -29,11 +29,13 @@ inline bool isOnScreen(const QWidget *window)
 }
 
 // Where a point of a control lies on the screen, from the server's idea of where its window
-// stands: a window the window manager put elsewhere than Qt thinks would show up here.
+// stands: a window the window manager put elsewhere than Qt thinks would show up here. At any
+// scale: the point within the window is in Qt's pixels, the screen in the server's.
 inline QPoint onScreen(const QWidget *control, QPoint at)
 {
     const QWidget *top = control->window();
-    return x_probe::clientRect(xWindowOf(top)).topLeft() + control->mapTo(top, at);
+    const QPointF within = QPointF(control->mapTo(top, at)) * top->devicePixelRatioF();
+    return x_probe::clientRect(xWindowOf(top)).topLeft() + within.toPoint();
 }
 
 // A pause as short as a player's quickest hand between a window's coming up and the next

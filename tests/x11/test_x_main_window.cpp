@@ -425,19 +425,15 @@ void TestXMainWindow::keepsItsSizeWhateverItIsAsked()
     QFETCH(QStringList, states);
     const XWindow w = window({});
     QVERIFY(w);
-    if (states.isEmpty())
-        QVERIFY(resizeFromOutside(w, QSize(900, 600)));
-    else
-        QVERIFY(addStates(w, states));
-    // Whatever the window manager does with the request, it has done it by now.
-    QTest::qWait(300);
-    QTRY_COMPARE_WITH_TIMEOUT(clientRect(w).size(), ClientSize, 1000);
+    QFETCH(int, times);
+    QString why;
+    QVERIFY2(stretchAgainAndAgain(w, states, QSize(900, 600), times, ClientSize, &why),
+            qPrintable(why));
     const QStringList now = atomProperty(w, "_NET_WM_STATE");
     for (const char *stretched : { "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
                  "_NET_WM_STATE_FULLSCREEN" })
         QVERIFY2(!now.contains(stretched), qPrintable(now.join(' ')));
     // And what the player sees is the board as it was.
-    QString why;
     QVERIFY2(showInFront(w, &why), qPrintable(why));
 }
 

@@ -58,15 +58,19 @@ void TestXMonitors::windowsOpenOnThePlayersMonitor_data()
 {
     QTest::addColumn<int>("pointerOn"); // the monitor that holds the pointer at start
     QTest::addColumn<int>("boardTo"); // where the player then moves the board; 0: stays
-    QTest::newRow("pointer right, board stays") << 2 << 0;
-    QTest::newRow("pointer left, board moved right") << 1 << 2;
-    QTest::newRow("pointer right, board moved left") << 2 << 1;
+    QTest::addColumn<QPoint>("at"); // the board's new corner, from that monitor's
+    QTest::newRow("pointer right, board stays") << 2 << 0 << QPoint();
+    QTest::newRow("pointer left, board moved right") << 1 << 2 << QPoint(40, 60);
+    QTest::newRow("pointer right, board moved left") << 2 << 1 << QPoint(40, 60);
+    // Its corner on the left monitor, its middle on the right one: the board is on the right.
+    QTest::newRow("pointer left, board straddling, its middle right") << 1 << 2 << QPoint(-200, 60);
 }
 
 void TestXMonitors::windowsOpenOnThePlayersMonitor()
 {
     QFETCH(int, pointerOn);
     QFETCH(int, boardTo);
+    QFETCH(QPoint, at);
     QVERIFY(movePointer(Monitors[pointerOn].topLeft() + QPoint(100, 100)));
     Game game;
     const XWindow board = game.waitForBoard();
@@ -75,7 +79,7 @@ void TestXMonitors::windowsOpenOnThePlayersMonitor()
 
     int boardOn = pointerOn;
     if (boardTo) {
-        const QPoint to = Monitors[boardTo].topLeft() + QPoint(40, 60);
+        const QPoint to = Monitors[boardTo].topLeft() + at;
         QVERIFY(moveFromOutside(board, to));
         QTRY_VERIFY_WITH_TIMEOUT(Monitors[boardTo].contains(clientRect(board).center()), 2000);
         boardOn = boardTo;

@@ -6,8 +6,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTest>
 #include <QThread>
+
+#include <array>
+#include <functional>
 
 using namespace live_form;
 using namespace x_probe;
@@ -20,11 +24,71 @@ const QSize SecretClient(203, 64);
 constexpr QRgb Face = qRgb(239, 239, 239);
 constexpr int BallLefts[4] = { 24, 64, 104, 144 };
 constexpr int BallTop = 15;
-// The first tick brings the window, so it is there within three; the twentieth takes it
-// away, about a second after "Start".
-constexpr qint64 LatestShowMs = 150;
-constexpr qint64 EarliestHideMs = 900;
-constexpr qint64 LatestHideMs = 1500;
+// Scrambles watched in a row: a fault of one game in a few shows in one of them.
+constexpr int ScramblesWatched = 3;
+
+// The colour of every ball of a scramble's tick: red at the first only, so that a window
+// first seen at a later tick shows another.
+int tickColour(int tick)
+{
+    return tick == 1 ? 1 : 2 + tick % 3;
+}
+
+// A fraction the draws turn into that colour among n.
+double fractionFor(int colour, int n)
+{
+    return (colour - 0.5) / n;
+}
+
+// How a window that is to stay shown fared in the server's events: whether it vanished once
+// shown (by a map among the events, or from their start if shownAtFirst); if so, whether the
+// input focus had come to the other window between that map and the unmap (a window
+// manager's late answer to an earlier click, which the game must answer by hiding it).
+struct Fate
+{
+    bool vanished = false;
+    bool afterTheFocusMoved = false;
+};
+Fate fateOf(XWindow row, XWindow other, const QList<WindowEvent> &events, bool shownAtFirst)
+{
+    Fate fate;
+    bool mapped = shownAtFirst, focusMoved = false;
+    for (const WindowEvent &e : events) {
+        if (e.window == row && e.kind == WindowEvent::Mapped) {
+            mapped = true;
+            focusMoved = false;
+        } else if (e.window == other && e.kind == WindowEvent::FocusGained) {
+            focusMoved = mapped;
+        } else if (e.window == row && e.kind == WindowEvent::Unmapped && mapped) {
+            fate.vanished = true;
+            fate.afterTheFocusMoved = focusMoved;
+            mapped = false;
+        }
+    }
+    return fate;
+}
+
+QString toText(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << QString::number(n);
+    return texts.join(' ');
+}
+
+// The least time a player looks at a row asked for: a row that is to stay shown is watched
+// this long at least.
+constexpr int LookMs = 1000;
+
+// What one scramble showed, tick by tick, as the server saw it.
+struct ScrambleSeen
+{
+    int ticks = 0;
+    QList<int> ticksOffScreen; // ticks after the first that came while it was not viewable
+    QList<int> ticksAfterAHide; // ticks that found it unmapped since the last
+    QString firstPicture; // how the picture at the first tick's end differs; empty: none
+    bool unmappedAfterTheLast = false;
+};
 
 // The client area as the player sees it with these four balls, leftmost first, over the face
 // colour.
@@ -69,12 +133,13 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    // The first tick shows the window; coming later, the player stares at a board with
-    // nothing happening.
-    void appearsWithinThreeTicksOfStart();
-    // Twenty ticks of 50 ms: a scramble that never ends hides the board for good, one that
-    // ends at once shows no scramble at all.
-    void hidesItselfAboutOneSecondAfterStart();
+    // The first tick shows the window and the scramble goes on with the window on the
+    // screen; a show that comes late leaves the player before a board with nothing happening
+    // and the first ticks unseen.
+    void firstTickIsTheFirstPictureOnTheScreen();
+    // Twenty ticks with the window in view, then it goes: a scramble that hides it midway
+    // flashes, one that never ends hides the board for good.
+    void staysOnTheScreenForTwentyTicksThenGoes();
     // "Visa mej raden" is the player's only way to see the row once the scramble is over.
     void revealLabelShowsItAgain();
     // After the scramble the window must hold the secret, not the last random draw.
@@ -120,11 +185,11 @@ private slots:
     void keepsItsSizeWhateverItIsAsked();
 
 private:
-    // Starts the real-time game and watches the window come and go, once for all tests; again
-    // in a new game when a busy machine stretched the clock.
+    // Starts the real-time game and watches the window come and go, in a few games in a row,
+    // once for all tests.
     void startAndWatch();
-    void watchOneStart();
-    bool timingsWithinBounds() const;
+    ScrambleSeen watchOneScramble();
+    void lookAtTick(int tick, ScrambleSeen *seen);
     // Ends the game with "Visa mej raden" and puts the row away, so that "Start" is there.
     bool endTheGame(QString *why);
     // Shows the window with "Visa mej raden" unless it is on the screen already.
@@ -136,8 +201,7 @@ private:
 
     std::unique_ptr<frmKlurva> form;
     bool watched = false;
-    qint64 appearedAfterMs = -1;
-    qint64 hiddenAfterMs = -1;
+    QList<ScrambleSeen> scrambles;
 };
 
 void TestXSecretWindow::initTestCase()
@@ -157,51 +221,71 @@ void TestXSecretWindow::startAndWatch()
     if (watched)
         return;
     watched = true;
-    // The bounds are on the wall clock, which a busy machine stretches: a start that misses
-    // them is watched again in a new game, up to three times. A slow timer or a window that
-    // comes late misses them every time.
-    for (int attempt = 1; attempt <= 3; ++attempt) {
-        if (attempt > 1) {
-            QString why;
-            if (!endTheGame(&why)) {
-                qWarning("no new game to watch again: %s", qPrintable(why));
-                return;
-            }
-        }
-        watchOneStart();
-        if (timingsWithinBounds())
-            return;
-        qWarning("start %d: shown after %lld ms, hidden after %lld ms", attempt, appearedAfterMs,
-                hiddenAfterMs);
-    }
-}
-
-void TestXSecretWindow::watchOneStart()
-{
-    appearedAfterMs = -1;
-    hiddenAfterMs = -1;
-    QElapsedTimer sinceStart;
-    const QMetaObject::Connection started = QObject::connect(
-            form->comStart, &QPushButton::clicked, [&sinceStart] { sinceStart.start(); });
-    QVERIFY(clickOn(form->comStart));
-    QTRY_VERIFY_WITH_TIMEOUT(sinceStart.isValid(), 2000);
-    QObject::disconnect(started);
-    while (sinceStart.elapsed() < 3000) {
-        const bool shown = isOnScreen(secretWindow());
-        if (appearedAfterMs < 0 && shown)
-            appearedAfterMs = sinceStart.elapsed();
-        if (appearedAfterMs >= 0 && !shown) {
-            hiddenAfterMs = sinceStart.elapsed();
+    const std::function<double()> draw = form->drawFraction;
+    for (int game = 1; game <= ScramblesWatched; ++game) {
+        QString why;
+        if (game > 1 && !endTheGame(&why)) {
+            qWarning("no game %d to watch: %s", game, qPrintable(why));
             break;
         }
-        QTest::qWait(1);
+        scrambles.append(watchOneScramble());
     }
+    form->drawFraction = draw;
 }
 
-bool TestXSecretWindow::timingsWithinBounds() const
+ScrambleSeen TestXSecretWindow::watchOneScramble()
 {
-    return appearedAfterMs >= 0 && appearedAfterMs <= LatestShowMs
-            && hiddenAfterMs >= EarliestHideMs && hiddenAfterMs <= LatestHideMs;
+    ScrambleSeen seen;
+    int draws = 0;
+    // The secret's four draws come with "Start", then four with each tick; the first of a
+    // tick's draws looks at what the server has of the last tick.
+    form->drawFraction = [this, &seen, &draws] {
+        const int tick = draws++ / 4;
+        if (tick >= 1 && draws % 4 == 1)
+            lookAtTick(tick, &seen);
+        return tick == 0 ? fractionFor(1 + draws % 5, 5) : fractionFor(tickColour(tick), 4);
+    };
+    if (!clickOn(form->comStart))
+        qWarning("xdotool failed");
+    // The time is no bound, only an end to the wait for a scramble that never ends.
+    const bool ended = QTest::qWaitFor(
+            [&] {
+                if (seen.ticks < 20)
+                    return false;
+                for (const WindowEvent &e : windowEventsSoFar())
+                    seen.unmappedAfterTheLast |=
+                            e.window == secretX() && e.kind == WindowEvent::Unmapped;
+                return seen.unmappedAfterTheLast;
+            },
+            10000);
+    if (!ended)
+        qWarning("after %d ticks, the scramble never ended", seen.ticks);
+    form->drawFraction = [] { return 0.0; }; // no look at a tick beyond this scramble
+    return seen;
+}
+
+void TestXSecretWindow::lookAtTick(int tick, ScrambleSeen *seen)
+{
+    seen->ticks = tick;
+    const XWindow row = secretX();
+    if (row) // made at its first show; a window made anew since the last tick is watched from here
+        watchWindow(row);
+    if (tick == 1) {
+        windowEventsSoFar(); // what came before this scramble
+        return;
+    }
+    for (const WindowEvent &e : windowEventsSoFar())
+        if (e.window == row && e.kind == WindowEvent::Unmapped)
+            seen->ticksAfterAHide.append(tick);
+    if (!isViewable(row))
+        seen->ticksOffScreen.append(tick);
+    if (tick == 2) {
+        const QImage red = colourBall(1);
+        const QImage first = rowAsShown({ red, red, red, red });
+        const Difference d = x_probe::compare(windowPixels(row), first, first.rect(), "pixel");
+        if (d.count)
+            seen->firstPicture = QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew);
+    }
 }
 
 bool TestXSecretWindow::endTheGame(QString *why)
@@ -257,28 +341,47 @@ bool TestXSecretWindow::hideByPress(QString *why)
     return false;
 }
 
-void TestXSecretWindow::appearsWithinThreeTicksOfStart()
+void TestXSecretWindow::firstTickIsTheFirstPictureOnTheScreen()
 {
     startAndWatch();
-    QVERIFY2(appearedAfterMs >= 0, "never on the screen within 3 s of Start");
-    QVERIFY2(appearedAfterMs <= LatestShowMs,
-            qPrintable(QString("after %1 ms").arg(appearedAfterMs)));
+    QCOMPARE(scrambles.size(), ScramblesWatched);
+    for (int game = 1; game <= ScramblesWatched; ++game) {
+        const ScrambleSeen &seen = scrambles[game - 1];
+        QVERIFY2(seen.ticks >= 2,
+                qPrintable(QString("game %1: %2 ticks").arg(game).arg(seen.ticks)));
+        QVERIFY2(seen.ticksOffScreen.isEmpty(),
+                qPrintable(QString("game %1: ticks off the screen: %2")
+                                   .arg(game)
+                                   .arg(toText(seen.ticksOffScreen))));
+        QVERIFY2(seen.firstPicture.isEmpty(),
+                qPrintable(QString("game %1, the first tick's picture: %2")
+                                   .arg(game)
+                                   .arg(seen.firstPicture)));
+    }
 }
 
-void TestXSecretWindow::hidesItselfAboutOneSecondAfterStart()
+void TestXSecretWindow::staysOnTheScreenForTwentyTicksThenGoes()
 {
     startAndWatch();
-    QVERIFY2(appearedAfterMs >= 0, "never on the screen within 3 s of Start");
-    QVERIFY2(hiddenAfterMs >= 0, "still on the screen 3 s after Start");
-    QVERIFY2(hiddenAfterMs >= EarliestHideMs && hiddenAfterMs <= LatestHideMs,
-            qPrintable(QString("gone after %1 ms").arg(hiddenAfterMs)));
+    QCOMPARE(scrambles.size(), ScramblesWatched);
+    for (int game = 1; game <= ScramblesWatched; ++game) {
+        const ScrambleSeen &seen = scrambles[game - 1];
+        QVERIFY2(seen.ticks == 20,
+                qPrintable(QString("game %1: %2 ticks").arg(game).arg(seen.ticks)));
+        QVERIFY2(seen.ticksAfterAHide.isEmpty(),
+                qPrintable(QString("game %1: hidden before ticks %2")
+                                   .arg(game)
+                                   .arg(toText(seen.ticksAfterAHide))));
+        QVERIFY2(seen.unmappedAfterTheLast,
+                qPrintable(QString("game %1: still on the screen after the last tick").arg(game)));
+    }
     QVERIFY(!form->Timer1.isEnabled());
 }
 
 void TestXSecretWindow::revealLabelShowsItAgain()
 {
     startAndWatch();
-    QVERIFY(hiddenAfterMs >= 0);
+    QVERIFY(!scrambles.isEmpty() && scrambles.last().unmappedAfterTheLast);
     QVERIFY(!isOnScreen(secretWindow()));
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
@@ -287,7 +390,7 @@ void TestXSecretWindow::revealLabelShowsItAgain()
 void TestXSecretWindow::holdsTheSecretOnceTheScrambleEnds()
 {
     startAndWatch();
-    QVERIFY(hiddenAfterMs >= 0);
+    QVERIFY(!scrambles.isEmpty() && scrambles.last().unmappedAfterTheLast);
     const Colours secret = form->state().secret;
     for (int i = 1; i <= 4; ++i) {
         QVERIFY(secret[i] >= 1 && secret[i] <= 5);
@@ -312,7 +415,7 @@ void TestXSecretWindow::holdsTheSecretOnceTheScrambleEnds()
 void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
 {
     startAndWatch();
-    QVERIFY(hiddenAfterMs >= 0);
+    QVERIFY(!scrambles.isEmpty() && scrambles.last().unmappedAfterTheLast);
     QString why;
     if (isOnScreen(secretWindow()))
         QVERIFY2(hideByPress(&why), qPrintable(why));
@@ -467,10 +570,12 @@ void TestXSecretWindow::pressOnABallLeavesItShown()
     PictureBox *picture = secretWindow()->imgHidden[ball];
     QCOMPARE(picture->mapTo(secretWindow(), QPoint(0, 0)), QPoint(BallLefts[ball - 1], BallTop));
     ReleaseCounter counter;
+    watchWindow(secretX());
+    windowEventsSoFar();
     QVERIFY(clickOn(picture, at));
     QTRY_VERIFY_WITH_TIMEOUT(counter.releases > 0, 1000);
-    // Had the press hidden the window, the server would know by now.
-    QTest::qWait(100);
+    QTest::qWait(LookMs);
+    QVERIFY2(!fateOf(secretX(), 0, windowEventsSoFar(), true).vanished, "hidden for a while");
     QVERIFY(secretWindow() && secretWindow()->isVisible());
     QVERIFY(isOnScreen(secretWindow()));
 }
@@ -504,6 +609,8 @@ void TestXSecretWindow::comesBackExactlyWhereItStood_data()
     QTest::addColumn<QPoint>("movedBy"); // from where it opened; (0, 0) for not moved
     QTest::newRow("where it opened") << QPoint(0, 0);
     QTest::newRow("where another program moved it") << QPoint(-200, 150);
+    // A server's pixel between two of Qt's at every scale but 1.
+    QTest::newRow("where another program moved it, to an odd pixel") << QPoint(-201, 147);
 }
 
 void TestXSecretWindow::comesBackExactlyWhereItStood()
@@ -533,6 +640,10 @@ void TestXSecretWindow::aHideAndAShowInOnePassLeaveItShown()
         QString why;
         QVERIFY2(showAgain(&why), qPrintable(why));
         waitAsAHandWould();
+        const XWindow main = xWindowOf(form.get());
+        watchWindow(secretX());
+        watchWindow(main);
+        windowEventsSoFar();
         // The game is busy while the click on "Visa mej raden" comes: the press takes the
         // focus from the window, and the focus loss, the press and the release wait to be
         // handled in one pass. The click returns once it is queued at the server, and the
@@ -542,18 +653,19 @@ void TestXSecretWindow::aHideAndAShowInOnePassLeaveItShown()
         QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(secretWindow()),
                 qPrintable(QString("round %1: never back on the screen").arg(round)), 2000);
         QTRY_VERIFY_WITH_TIMEOUT(secretWindow()->isVisible(), 1000);
-        // Not taken away again by a window manager still busy with the hide.
-        QTest::qWait(100);
-        if (!secretWindow()->isVisible() && ++lateFocusMoves <= 2) {
+        // Watched until the next action, a player's look at least: not taken away again.
+        QTest::qWait(LookMs);
+        const Fate fate = fateOf(secretX(), main, windowEventsSoFar(), false);
+        if (fate.vanished && fate.afterTheFocusMoved && ++lateFocusMoves <= 2) {
             // On a busy machine the window manager may hand the focus to the main window
             // only after the row came back, and the game then puts the row away, as it
-            // must on any focus loss. That is not the loss looked for here; the round is
-            // played again.
+            // must on any focus loss. The server says that the focus did move; that is not
+            // the loss looked for here, and the round is played again.
             qWarning("round %d: the focus moved to the main window after the show", round);
             --round;
             continue;
         }
-        QVERIFY2(isOnScreen(secretWindow()),
+        QVERIFY2(!fate.vanished && isOnScreen(secretWindow()),
                 qPrintable(QString("round %1: gone again, the game believing it %2")
                                    .arg(round)
                                    .arg(secretWindow()->isVisible() ? "shown" : "hidden")));
@@ -571,13 +683,9 @@ void TestXSecretWindow::keepsItsSizeWhateverItIsAsked()
     QFETCH(QStringList, states);
     QString why;
     QVERIFY2(showAgain(&why), qPrintable(why));
-    if (states.isEmpty())
-        QVERIFY(resizeFromOutside(secretX(), QSize(500, 300)));
-    else
-        QVERIFY(addStates(secretX(), states));
-    // Whatever the window manager does with the request, it has done it by now.
-    QTest::qWait(300);
-    QTRY_COMPARE_WITH_TIMEOUT(clientRect(secretX()).size(), SecretClient, 1000);
+    QFETCH(int, times);
+    QVERIFY2(stretchAgainAndAgain(secretX(), states, QSize(500, 300), times, SecretClient, &why),
+            qPrintable(why));
     const QStringList now = atomProperty(secretX(), "_NET_WM_STATE");
     for (const char *stretched : { "_NET_WM_STATE_MAXIMIZED_VERT", "_NET_WM_STATE_MAXIMIZED_HORZ",
                  "_NET_WM_STATE_FULLSCREEN" })

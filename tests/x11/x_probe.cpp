@@ -1,6 +1,7 @@
 #include "x11/x_probe.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QThread>
 
@@ -8,8 +9,10 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include <poll.h>
@@ -306,10 +309,50 @@ QImage screenPixels(const QRect &rect)
     return pixelsOf(rootWindow(), rect);
 }
 
+QImage windowPixels(XWindow window)
+{
+    return pixelsOf(window, QRect(QPoint(0, 0), clientRect(window).size()));
+}
+
+void watchWindow(XWindow window)
+{
+    XSelectInput(server(), window, StructureNotifyMask | FocusChangeMask);
+    XSync(server(), False);
+}
+
+void syncWithQt()
+{
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *qt = x11 ? x11->connection() : nullptr;
+    if (qt)
+        std::free(xcb_get_input_focus_reply(qt, xcb_get_input_focus(qt), nullptr));
+}
+
+QList<WindowEvent> windowEventsSoFar()
+{
+    syncWithQt();
+    XSync(server(), False);
+    QList<WindowEvent> events;
+    while (XPending(server())) {
+        XEvent e;
+        XNextEvent(server(), &e);
+        if (e.type == MapNotify && e.xmap.event == e.xmap.window)
+            events.append({ e.xmap.window, WindowEvent::Mapped });
+        else if (e.type == UnmapNotify && e.xunmap.event == e.xunmap.window)
+            events.append({ e.xunmap.window, WindowEvent::Unmapped });
+        else if (e.type == FocusIn && e.xfocus.detail != NotifyPointer)
+            events.append({ e.xfocus.window, WindowEvent::FocusGained });
+    }
+    return events;
+}
+
 QImage pixelsAsMapped(XWindow window, const std::function<void()> &map, int timeoutMs)
 {
     XSelectInput(server(), window, StructureNotifyMask);
     XSync(server(), False);
+    // A map of an earlier show, left by a watch of the window, is not this one.
+    XEvent earlier;
+    while (XCheckWindowEvent(server(), window, StructureNotifyMask, &earlier)) { }
     map();
     QImage picture;
     if (waitForMapNotify(window, timeoutMs)) {
@@ -410,6 +453,45 @@ bool addStates(XWindow window, const QStringList &states)
         return false;
     }
     return wmctrl.exitStatus() == QProcess::NormalExit && wmctrl.exitCode() == 0;
+}
+
+namespace {
+
+const char *const StretchedStates[] = { "_NET_WM_STATE_MAXIMIZED_VERT",
+    "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_FULLSCREEN" };
+
+bool standsAtSizeUnstretched(XWindow window, QSize size)
+{
+    const QStringList states = atomProperty(window, "_NET_WM_STATE");
+    return clientRect(window).size() == size
+            && std::none_of(std::begin(StretchedStates), std::end(StretchedStates),
+                    [&states](const char *s) { return states.contains(s); });
+}
+
+} // namespace
+
+bool stretchAgainAndAgain(XWindow window, const QStringList &states, QSize resizeTo, int times,
+        QSize size, QString *why)
+{
+    for (int request = 1; request <= times; ++request) {
+        if (!(states.isEmpty() ? resizeFromOutside(window, resizeTo) : addStates(window, states))) {
+            *why = QStringLiteral("request %1 could not be sent").arg(request);
+            return false;
+        }
+        // The window manager answers the request first, the game then; a window seen at size
+        // before either has answered passes to the next request, which finds it stretched.
+        QTest::qWait(300);
+        if (!QTest::qWaitFor([&] { return standsAtSizeUnstretched(window, size); }, 2000)) {
+            const QSize now = clientRect(window).size();
+            *why = QStringLiteral("after request %1: %2x%3, %4")
+                           .arg(request)
+                           .arg(now.width())
+                           .arg(now.height())
+                           .arg(atomProperty(window, "_NET_WM_STATE").join(' '));
+            return false;
+        }
+    }
+    return true;
 }
 
 QString windowManagerName()

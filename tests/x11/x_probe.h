@@ -96,14 +96,25 @@ bool resizeFromOutside(XWindow window, QSize size);
 bool addStates(XWindow window, const QStringList &states);
 
 // The rows of a test of those requests: column "states", the states to add, or none for a
-// resize request instead.
+// resize request instead; column "times", how many requests come in a row.
 inline void addStretchRequestRows()
 {
     QTest::addColumn<QStringList>("states");
-    QTest::newRow("resized by another program") << QStringList();
-    QTest::newRow("maximised") << QStringList{ "maximized_vert", "maximized_horz" };
-    QTest::newRow("full screen") << QStringList{ "fullscreen" };
+    QTest::addColumn<int>("times");
+    const QStringList maximised{ "maximized_vert", "maximized_horz" }, full{ "fullscreen" };
+    QTest::newRow("resized by another program") << QStringList() << 1;
+    QTest::newRow("maximised") << maximised << 1;
+    QTest::newRow("full screen") << full << 1;
+    // A program that insists: a window that gives way after a few requests stays stretched.
+    QTest::newRow("maximised ten times in a row") << maximised << 10;
+    QTest::newRow("full screen ten times in a row") << full << 10;
 }
+
+// Sends the requests of a row of those (a resize to resizeTo when states is empty) one after
+// another, each once the window has answered the last by standing at size again unstretched;
+// false, with why, when it does not.
+bool stretchAgainAndAgain(XWindow window, const QStringList &states, QSize resizeTo, int times,
+        QSize size, QString *why);
 
 // The first viewable managed window of the process with that title (_NET_WM_NAME), within
 // the time; 0 if none came. Events reach the test's own Qt objects meanwhile.
@@ -113,6 +124,25 @@ XWindow waitForWindow(qint64 pid, const QString &title, int timeoutMs);
 // windows. The server hands the next client the window ids the last one had, and a window
 // manager still busy with the old window can take the next game's window for it.
 void endGame(QProcess &game);
+
+// The server's own account of windows, in its order: each map and unmap of a watched window,
+// and each time the input focus comes to one. However briefly a window was shown or hidden,
+// the events tell.
+struct WindowEvent
+{
+    enum Kind { Mapped, Unmapped, FocusGained };
+    XWindow window = 0;
+    Kind kind = Mapped;
+};
+void watchWindow(XWindow window);
+// What has happened to the watched windows since the last call, up to every request the test
+// program's own Qt connection has made so far.
+QList<WindowEvent> windowEventsSoFar();
+// A round trip on Qt's own connection: the server has handled all that Qt has asked of it.
+void syncWithQt();
+// What the window itself holds, read from the server: the program's drawing, whether or not
+// a compositor has put it on the screen yet.
+QImage windowPixels(XWindow window);
 
 // The window manager's own name (_NET_WM_NAME of its _NET_SUPPORTING_WM_CHECK window).
 QString windowManagerName();
