@@ -335,7 +335,13 @@ bool frmHjälp::event(QEvent *event)
         Form_LostFocus();
     if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())
         minimised();
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Qt's own request to activate the window can come back after the window was hidden
+    // again, from a window manager that never gives it the focus; the keys belong to the
+    // board all the same.
+    if (event->type() == QEvent::WindowActivate && !isVisible())
+        giveTheBoardBackItsKeys();
+    return handled;
 }
 
 bool frmHjälp::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
