@@ -11,27 +11,6 @@ using namespace x_probe;
 
 namespace {
 
-bool runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(program, arguments);
-    return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit
-            && tool.exitCode() == 0;
-}
-
-// What xrandr --setmonitor takes: width/mm x height/mm + x + y, at 96 dots per inch.
-QString monitorGeometry(const QRect &m)
-{
-    return QStringLiteral("%1/%2x%3/%4+%5+%6")
-            .arg(m.width())
-            .arg(qRound(m.width() * 25.4 / 96))
-            .arg(m.height())
-            .arg(qRound(m.height() * 25.4 / 96))
-            .arg(m.x())
-            .arg(m.y());
-}
-
 } // namespace
 
 class TestXMonitors : public QObject

@@ -1,6 +1,7 @@
 // Where the secret-row window comes back, and whether it comes back at all, after what the
 // player or the desktop did to it while it was away: a monitor unplugged, a minimise.
 #include "x11/live_form.h"
+#include "x11/two_monitors.h"
 
 #include <QProcess>
 #include <QScreen>
@@ -8,34 +9,15 @@
 
 using namespace live_form;
 using namespace x_probe;
+using two_monitors::monitorGeometry;
+using two_monitors::runTool;
 
 namespace {
 
 constexpr int PatienceMs = 5000;
-// One wide screen of 2304 x 1024 split into two monitors of unlike sizes; the right one is
-// unplugged and plugged in again by the tests.
-const QRect Left(0, 0, 1280, 1024), Right(1280, 0, 1024, 768);
-
-bool runTool(const QString &program, const QStringList &arguments)
-{
-    QProcess tool;
-    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    tool.start(program, arguments);
-    return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit
-            && tool.exitCode() == 0;
-}
-
-// What xrandr --setmonitor takes: width/mm x height/mm + x + y, at 96 dots per inch.
-QString monitorGeometry(const QRect &m)
-{
-    return QStringLiteral("%1/%2x%3/%4+%5+%6")
-            .arg(m.width())
-            .arg(qRound(m.width() * 25.4 / 96))
-            .arg(m.height())
-            .arg(qRound(m.height() * 25.4 / 96))
-            .arg(m.x())
-            .arg(m.y());
-}
+// One wide screen of 2304 x 1024 split into the two monitors; the right one is unplugged and
+// plugged in again by the tests.
+const QRect &Left = two_monitors::Monitors[1], &Right = two_monitors::Monitors[2];
 
 bool monitorsAre(const QList<QRect> &wanted)
 {

@@ -21,6 +21,28 @@ inline const QString SecretTitle = QStringLiteral("Den hemliga raden");
 // one, or on both together, stands elsewhere.
 inline const QRect Monitors[3] = { {}, { 0, 0, 1280, 1024 }, { 1280, 0, 1024, 768 } };
 
+// A command-line tool run to its end: true if it ended by itself with status 0.
+inline bool runTool(const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(program, arguments);
+    return tool.waitForFinished(5000) && tool.exitStatus() == QProcess::NormalExit
+            && tool.exitCode() == 0;
+}
+
+// What xrandr --setmonitor takes: width/mm x height/mm + x + y, at 96 dots per inch.
+inline QString monitorGeometry(const QRect &m)
+{
+    return QStringLiteral("%1/%2x%3/%4+%5+%6")
+            .arg(m.width())
+            .arg(qRound(m.width() * 25.4 / 96))
+            .arg(m.height())
+            .arg(qRound(m.height() * 25.4 / 96))
+            .arg(m.x())
+            .arg(m.y());
+}
+
 // Where the client area of that size stands centred on the monitor: halves rounded down
 // each, as QStyle::alignedRect takes them.
 inline QPoint centredOn(int monitor, QSize size)
