@@ -36,7 +36,10 @@ bool onX11()
     return QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
-void keepOffTaskbarAndPager(const QWidget *window)
+namespace {
+
+// Reads the window's _NET_WM_STATE, lets edit change it, and writes it back if edit says so.
+template <typename Edit> void editNetWmState(const QWidget *window, Edit edit)
 {
     xcb_connection_t *c = connection();
     const xcb_window_t w = idOf(window);
@@ -44,27 +47,33 @@ void keepOffTaskbarAndPager(const QWidget *window)
         return;
     const Atoms &a = atoms(c);
     std::vector<uint32_t> states = property(c, w, a.netWmState, XCB_ATOM_ATOM);
-    for (const xcb_atom_t state : { a.skipTaskbar, a.skipPager })
-        if (std::find(states.begin(), states.end(), state) == states.end())
-            states.push_back(state);
+    if (!edit(states, a))
+        return;
     xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.netWmState, XCB_ATOM_ATOM, 32,
             uint32_t(states.size()), states.data());
 }
 
+} // namespace
+
+void keepOffTaskbarAndPager(const QWidget *window)
+{
+    editNetWmState(window, [](std::vector<uint32_t> &states, const Atoms &a) {
+        for (const xcb_atom_t state : { a.skipTaskbar, a.skipPager })
+            if (std::find(states.begin(), states.end(), state) == states.end())
+                states.push_back(state);
+        return true;
+    });
+}
+
 void dropMinimisedState(const QWidget *window)
 {
-    xcb_connection_t *c = connection();
-    const xcb_window_t w = idOf(window);
-    if (!c || !w)
-        return;
-    const Atoms &a = atoms(c);
-    std::vector<uint32_t> states = property(c, w, a.netWmState, XCB_ATOM_ATOM);
-    const auto kept = std::remove(states.begin(), states.end(), a.hidden);
-    if (kept == states.end())
-        return;
-    states.erase(kept, states.end());
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, w, a.netWmState, XCB_ATOM_ATOM, 32,
-            uint32_t(states.size()), states.data());
+    editNetWmState(window, [](std::vector<uint32_t> &states, const Atoms &a) {
+        const auto kept = std::remove(states.begin(), states.end(), a.hidden);
+        if (kept == states.end())
+            return false;
+        states.erase(kept, states.end());
+        return true;
+    });
 }
 
 namespace {
