@@ -25,8 +25,7 @@ QString rowPegsDescription(const std::array<PictureBox *, 49> &spots, int row)
             .arg(white == 1 ? "vit" : "vita");
 }
 
-// A screen reader reads the window's description each time the window becomes active: what
-// the game is, and where the keys are told.
+// What the game is, and where the keys are told.
 const char *const WindowDescription = "Gissa den hemliga raden. H läser tangenterna.";
 
 // What a key-peg spot shows, in a word or two.
@@ -63,7 +62,12 @@ QString frmKlurva::keyList()
 void frmKlurva::describeControls()
 {
     spokenRole = QAccessible::Window;
-    setAccessibleDescription(QString::fromUtf8(WindowDescription));
+    // A screen reader reads the window's description each time the window becomes active, and
+    // from the first game on the secret-row window takes the focus and hands it back at every
+    // game and every Escape: the description is for the player who has just opened the game.
+    describe = [this] {
+        return firstGameStarted ? QString() : QString::fromUtf8(WindowDescription);
+    };
     for (int c = 1; c <= ColourCount; ++c) {
         imgPlopp[c]->setAccessibleName(QStringLiteral("Färg %1 (F%2)").arg(colourName(c)).arg(c));
         imgPlopp[c]->describe = [this, c] {

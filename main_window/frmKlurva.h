@@ -151,6 +151,7 @@ private:
     RandomGenerator generator;
     QPointer<frmHjälp> Hjälp;
     bool activationChecked = false;
+    bool firstGameStarted = false;
     bool marksOn = false;
     // What the ball pointer was made from at the last pick: the palette ball's picture then
     // and the colour it stands for, so that the pointer can be made again with or without

@@ -9,6 +9,7 @@ void frmKlurva::comStart_Click()
     NewGame();
     playing = True;
     comStart->setEnabled(false);
+    firstGameStarted = true;
 }
 
 void frmKlurva::NewGame()

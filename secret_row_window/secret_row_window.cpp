@@ -19,7 +19,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QStringList>
 
 namespace {
 
@@ -63,15 +62,10 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
 void frmHjälp::describeForScreenReaders()
 {
     spokenRole = QAccessible::Dialog;
-    describe = [this] {
-        if (shuffling)
-            return QString("blandas");
-        // Read as the window becomes active: the colours alone, the balls' names say the rest.
-        QStringList balls;
-        for (int i = 1; i <= 4; ++i)
-            balls << colourName(identify(imgHidden[i]->picture()).colour);
-        return balls.join(", ");
-    };
+    // Read as the window becomes active. Shown at a game's end, the window speaks the row in
+    // a line of its own as it becomes active, and it hides as it loses the focus: the
+    // colours in its description would only be heard twice.
+    describe = [this] { return shuffling ? QString("blandas") : QString(); };
     for (int i = 1; i <= 4; ++i) {
         PictureBox *ball = imgHidden[i];
         const QString place = QStringLiteral("Hemlig plats %1").arg(i);

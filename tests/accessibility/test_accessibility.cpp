@@ -43,6 +43,9 @@ private slots:
     void rowWithoutAHitIsScored();
     // The revealed secret must be readable, not only visible.
     void secretRowWindowTellsItsBalls();
+    // Read at every return from the secret-row window, the description would be heard at
+    // every game: it tells what the game is until the first game starts, then nothing.
+    void mainWindowIsDescribedUntilTheFirstGame();
     // A disabled button must be reported as unavailable.
     void disabledButtonIsUnavailable();
     // Frames are named by their captions, windows by their titles without the blanks.
@@ -178,9 +181,23 @@ void TestAccessibility::secretRowWindowTellsItsBalls()
     QVERIFY(window);
     QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
     QCOMPARE(nameOf(window), QString("Den hemliga raden"));
-    QCOMPARE(descriptionOf(window), QString("orange, grön, gul, blå"));
+    // The line spoken as the window shows tells the colours; the window's description would
+    // tell them a second time.
+    QCOMPARE(descriptionOf(window), QString());
     QCOMPARE(descriptionOf(window->imgHidden[1]), QString("orange kula"));
     QCOMPARE(descriptionOf(window->imgHidden[4]), QString("blå kula"));
+}
+
+void TestAccessibility::mainWindowIsDescribedUntilTheFirstGame()
+{
+    Board board;
+    QCOMPARE(descriptionOf(board.form.get()),
+            QString("Gissa den hemliga raden. H läser tangenterna."));
+    board.start();
+    QCOMPARE(descriptionOf(board.form.get()), QString());
+    board.finishScramble();
+    board.click(board.form->Label4); // the game ends; the next one may begin
+    QCOMPARE(descriptionOf(board.form.get()), QString());
 }
 
 void TestAccessibility::disabledButtonIsUnavailable()
@@ -271,7 +288,8 @@ void TestAccessibility::hiddenSecretRowSaysNothing()
         QCOMPARE(descriptionOf(window->imgHidden[i]), QString());
     }
     board.click(board.form->Label4);
-    QCOMPARE(descriptionOf(window), QString("orange, grön, gul, blå"));
+    QCOMPARE(descriptionOf(window), QString());
+    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -453,6 +453,9 @@ def main():
         if secret_events(events):
             raise Failure("the scramble told %s" % secret_events(events)[:3])
         check_secret_silent(game, held)
+        if game.main.get_description():
+            raise Failure("back from the scramble, the main window still says %r"
+                          % game.main.get_description())
         refusals_in_play(game)
 
         # Every row in orange, which is off and so in no secret: no hit, whatever the secret.
@@ -497,6 +500,8 @@ def main():
             r, ", ".join(COLOURS[c] for c in guess))
         if line != won:
             raise Failure("the win said %r, not %r" % (line, won))
+        if dialog.get_description():  # read as it became active, before the line
+            raise Failure("the shown secret-row window says %r besides" % dialog.get_description())
         if "vann" not in game.row(r).get_name():
             raise Failure("the winning row says %r" % game.row(r).get_name())
         if "enabled" not in states(game.button("Start")) or "enabled" in states(game.button("OK")):
@@ -530,8 +535,8 @@ def main():
         wait_for("the main window active again", game.main_active)
         check_secret_silent(game, held)
         expect(game, "Ingen rad öppen. Enter startar ett nytt spel.", "1")
-        if "Tangenter" in game.main.get_description():
-            raise Failure("the main window's description lists the keys")
+        if game.main.get_description():
+            raise Failure("after two games the main window says %r" % game.main.get_description())
         print("lines spoken: %d; won in row %d, then revealed: PASS" % (len(game.said), r))
     except Failure as failure:
         print("FAIL: %s" % failure)
