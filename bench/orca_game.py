@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """One game under Orca, as a blind player plays it: keys about a second apart, each guess
-chosen from the key pegs Orca said. Runs inside x-session and atspi-session (bench/orca-game
-starts it). Prints name=value lines measured from Orca's debug log."""
+chosen from the key pegs Orca said. The player listens to what it waits for (the row opened
+by Start, the pegs after OK, the review it asked for) to its end before the next key; every
+other key keeps the pace, whatever is still being said. Runs inside x-session and
+atspi-session (bench/orca-game starts it). Prints name=value lines measured from Orca's
+debug log."""
 
 import datetime
 import itertools
@@ -10,6 +13,7 @@ import re
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 WORK = os.environ["BENCH_WORK"]
@@ -21,10 +25,12 @@ WPM = 180
 COLOURS = {1: "röd", 2: "blå", 3: "gul", 4: "grön", 5: "orange"}
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{")
 # What Orca adds of its own: the window, its description, frames, roles.
-BOILERPLATE = re.compile(r"(frame|panel|push button|dialog|gråad)\.?$|^Gissa den hemliga|"
+BOILERPLATE = re.compile(r"(frame|panel|push button|dialog|grayed|gråad)\.?$|^Gissa den hemliga|"
                          r"^Klurva av Snurrebo|^Den hemliga raden")
 
-presses = []  # (seconds of the day, kind, keys)
+presses = []  # (seconds of the day, kind, keys, lines heard before it)
+# Presses whose answer the player waits for; the others are confirmations of an action.
+ANSWERS = ("start", "ok", "review")
 
 
 def now():
@@ -48,10 +54,62 @@ def spoken():
     return lines
 
 
+def duration(text):
+    return len(text.split()) * 60 / WPM
+
+
+def spoken_until(start, lines):
+    """When lines given to speech from start on end, each spoken after the one before."""
+    end = start
+    for t, text in lines:
+        end = max(end, t) + duration(text)
+    return end
+
+
+class Listener(threading.Thread):
+    """Stamps each line the speech server is given as it comes, as a player hears it."""
+
+    def __init__(self):
+        super().__init__(daemon=True)
+        self.lines = []  # (monotonic seconds, text)
+        self.lock = threading.Lock()
+
+    def run(self):
+        while True:
+            got = heard()
+            with self.lock:
+                stamp = time.monotonic()
+                self.lines.extend((stamp, text) for text in got[len(self.lines):])
+            time.sleep(0.02)
+
+    def since(self, start):
+        with self.lock:
+            return [(t, text) for t, text in self.lines if t >= start]
+
+
+listener = Listener()
+
+
 def press(keys, kind):
+    pressed = time.monotonic()
     presses.append((now(), kind, keys, len(heard())))
     subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
-    time.sleep(PAUSE)
+    if kind not in ANSWERS:
+        time.sleep(max(0.0, pressed + PAUSE - time.monotonic()))
+    return pressed
+
+
+def listen_to_the_end(pressed, pattern):
+    """Waits for the answer the player is waiting for, then for it to be spoken to its end
+    (and for anything said after it), and keeps the pace all the same."""
+    said = wait_said(pattern, presses[-1][3], timeout=15)
+    while True:
+        lines = listener.since(pressed)
+        end = spoken_until(pressed, lines)
+        quiet = time.monotonic() - (lines[-1][0] if lines else pressed)
+        if time.monotonic() >= max(end, pressed + PAUSE) and quiet >= 0.3:
+            return said
+        time.sleep(0.05)
 
 
 def heard():
@@ -88,29 +146,26 @@ def score(guess, secret):
 
 
 def play():
-    press("Return", "start")
-    wait_said(r"^Rad 1 öppen", presses[-1][3], timeout=15)
+    listen_to_the_end(press("Return", "start"), r"^Rad 1 öppen")
     candidates = list(itertools.product(COLOURS, repeat=4))
-    picked = None
     for row in range(1, 13):
         guess = candidates[0]
-        for place, colour in enumerate(guess, start=1):
-            if colour != picked:
-                press("F%d" % colour, "pick")
-                picked = colour
+        # Each colour picked once, and put in every place it goes.
+        for colour in sorted(set(guess), key=guess.index):
+            press("F%d" % colour, "pick")
+            for place in (p for p, c in enumerate(guess, start=1) if c == colour):
+                press(str(place), "put")
+        if row == 1:  # the last ball taken out and put back, as a player corrects a slip
+            press("ctrl+%d" % place, "empty")
             press(str(place), "put")
-        if row == 1:  # one ball taken out and put back, as a player corrects a slip
-            press("ctrl+4", "empty")
-            press("4", "put")
-        press("Return", "ok")
-        picked = None
-        said = wait_said(r"^Rad %d: (\d) svarta?(?:, (\d) vita?)?" % row, presses[-1][3])
+        said = listen_to_the_end(press("Return", "ok"),
+                                 r"^Rad %d: (\d) svarta?(?:, (\d) vita?)?" % row)
         black, white = int(said.group(1)), int(said.group(2) or 0)
         if black == 4:
             return row
         candidates = [c for c in candidates if score(guess, c) == (black, white)]
         if row == 3:
-            press("r", "review")
+            listen_to_the_end(press("r", "review"), r"^Rad 1: ")
     raise SystemExit("orca-game: no win by row 12")
 
 
@@ -121,16 +176,21 @@ def report(rows):
     answers = {}
     echo_only = 0
     longest = 0
-    cut_off = 0
+    cut_off = {"confirmations": 0, "answers": 0}
+    longer_than_the_pause = 0
     for i, (t, kind, keys, _) in enumerate(presses):
         until = presses[i + 1][0] if i + 1 < len(presses) else end
         timed = [(lt, text) for lt, text, echo in lines if t <= lt < until and not echo]
         said = [text for _, text in timed]
         if not said:
             echo_only += 1
-        # The next key cuts off a line still being spoken at this pace.
-        if timed and timed[-1][0] + len(timed[-1][1].split()) * 60 / WPM > until:
-            cut_off += 1
+        # Orca's key echo first, then its lines one after another: the next key cuts off
+        # what is still being spoken.
+        told = spoken_until(t, [(lt, text) for lt, text, _ in lines if t <= lt < until])
+        if told > until:
+            cut_off["answers" if kind in ANSWERS else "confirmations"] += 1
+        if told - t > PAUSE:
+            longer_than_the_pause += 1
         words = sum(len(text.split()) for text in said if not BOILERPLATE.search(text))
         answers.setdefault(kind, []).append(words)
         if kind not in ("review", "help"):
@@ -158,7 +218,12 @@ def report(rows):
           % ((words - review + echo_words) * 60 / WPM / rows))
     print("longest_line_words_except_h_and_r=%d" % longest)
     print("presses_answered_by_key_echo_alone=%d" % echo_only)
-    print("answers_cut_off_by_the_next_key=%d" % cut_off)
+    confirmations = sum(kind not in ANSWERS for _, kind, _, _ in presses)
+    print("confirmations_cut_off_by_the_next_key=%d of %d"
+          % (cut_off["confirmations"], confirmations))
+    print("waited_for_answers_cut_off_by_the_next_key=%d of %d"
+          % (cut_off["answers"], len(presses) - confirmations))
+    print("presses_answered_for_longer_than_the_key_pause=%d" % longer_than_the_pause)
     print("key_pause_seconds=%g" % PAUSE)
 
 
@@ -201,6 +266,7 @@ def main():
         try:
             wait_said(r"^Gissa den hemliga", 0, timeout=30)
             time.sleep(PAUSE)
+            listener.start()
             rows = play()
             time.sleep(4 * PAUSE)  # the win, heard to its end
             # Orca writes its log in blocks: a few Shift presses, which the game ignores,
