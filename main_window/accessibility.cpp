@@ -4,25 +4,14 @@
 #include "main_window/frmKlurva.h"
 
 #include "controls/spoken_names.h"
+#include "main_window/row_pegs.h"
 
 namespace {
 
 QString rowPegsDescription(const std::array<PictureBox *, 49> &spots, int row)
 {
-    int black = 0, white = 0, scored = 0;
-    for (int n = firstHoleOfRow(row); n < firstHoleOfRow(row) + 4; ++n) {
-        const PictureKind kind = identify(spots[n]->picture()).kind;
-        black += kind == PictureKind::BlackPeg;
-        white += kind == PictureKind::WhitePeg;
-        scored += kind != PictureKind::UnscoredSpot;
-    }
-    if (scored == 0)
-        return "ej bedömd";
-    return QStringLiteral("%1 %2, %3 %4")
-            .arg(black)
-            .arg(black == 1 ? "svart" : "svarta")
-            .arg(white)
-            .arg(white == 1 ? "vit" : "vita");
+    const RowPegs pegs = rowPegs(spots, row);
+    return pegs.scored == 0 ? QString("ej bedömd") : pegsSaid(pegs);
 }
 
 // What the game is, and where the keys are told.

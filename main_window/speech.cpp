@@ -3,35 +3,10 @@
 #include "main_window/frmKlurva.h"
 
 #include "controls/spoken_names.h"
+#include "main_window/row_pegs.h"
 #include "secret_row_window/secret_row_window.h"
 
 #include <QStringList>
-
-namespace {
-
-QString counted(int n, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
-}
-
-QString pegsSaid(int black, int white)
-{
-    return counted(black, "svart", "svarta") + ", " + counted(white, "vit", "vita");
-}
-
-// The key pegs of a row as the board shows them.
-QString pegsShown(const std::array<PictureBox *, 49> &spots, int row)
-{
-    int black = 0, white = 0;
-    for (int n = firstHoleOfRow(row); n < firstHoleOfRow(row) + 4; ++n) {
-        const PictureKind peg = identify(spots[n]->picture()).kind;
-        black += peg == PictureKind::BlackPeg;
-        white += peg == PictureKind::WhitePeg;
-    }
-    return pegsSaid(black, white);
-}
-
-} // namespace
 
 frmKlurva::Heard frmKlurva::heard() const
 {
@@ -151,7 +126,7 @@ QString frmKlurva::scoredSaid(const Heard &before) const
     const int row = rowOfHole(before.rowBase + 1);
     if (before.playing && playing != True)
         return QStringLiteral("Rad %1: 4 svarta. Du vann! ").arg(row) + endSaid(before);
-    QString said = QStringLiteral("Rad %1: ").arg(row) + pegsShown(imgKoll, row) + ".";
+    QString said = QStringLiteral("Rad %1: ").arg(row) + pegsSaid(rowPegs(imgKoll, row)) + ".";
     if (rowBase == before.rowBase)
         said += QStringLiteral(" Rad %1 öppen igen.").arg(row);
     else
@@ -187,8 +162,8 @@ QString frmKlurva::rowReview(int row) const
         const PictureIdentity ball = identify(imgRad[n]->picture());
         balls << (ball.kind == PictureKind::Ball ? colourName(ball.colour) : QString("tom"));
     }
-    return QStringLiteral("Rad %1: ").arg(row) + balls.join(", ") + "; " + pegsShown(imgKoll, row)
-            + ".";
+    return QStringLiteral("Rad %1: ").arg(row) + balls.join(", ") + "; "
+            + pegsSaid(rowPegs(imgKoll, row)) + ".";
 }
 
 // The open row by what it holds now: row 12 opened again still shows the balls scored.
@@ -206,10 +181,7 @@ QString frmKlurva::boardReview() const
 {
     QStringList rows;
     for (int row = 1; row <= RowCount; ++row) {
-        bool scored = false;
-        for (int n = firstHoleOfRow(row); n < firstHoleOfRow(row) + 4; ++n)
-            scored = scored || identify(imgKoll[n]->picture()).kind != PictureKind::UnscoredSpot;
-        if (scored)
+        if (rowPegs(imgKoll, row).scored > 0)
             rows << rowReview(row);
     }
     if (rows.isEmpty())

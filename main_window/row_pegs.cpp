@@ -1,0 +1,30 @@
+#include "main_window/row_pegs.h"
+
+#include "game/state.h"
+#include "pictures/picture_set.h"
+
+namespace {
+
+QString counted(int n, const char *one, const char *many)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
+}
+
+} // namespace
+
+RowPegs rowPegs(const std::array<PictureBox *, 49> &spots, int row)
+{
+    RowPegs pegs;
+    for (int n = firstHoleOfRow(row); n < firstHoleOfRow(row) + 4; ++n) {
+        const PictureKind kind = identify(spots[n]->picture()).kind;
+        pegs.black += kind == PictureKind::BlackPeg;
+        pegs.white += kind == PictureKind::WhitePeg;
+        pegs.scored += kind != PictureKind::UnscoredSpot;
+    }
+    return pegs;
+}
+
+QString pegsSaid(const RowPegs &pegs)
+{
+    return counted(pegs.black, "svart", "svarta") + ", " + counted(pegs.white, "vit", "vita");
+}
