@@ -1,7 +1,7 @@
-// The frames, buttons and labels of the main window, with the press routing the game needs.
+// The frames, buttons and labels of both windows, with the press routing the game needs.
 #pragma once
 
-#include "controls/described.h"
+#include "speech/described.h"
 
 #include <QColor>
 #include <QGroupBox>

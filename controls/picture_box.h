@@ -1,7 +1,7 @@
 // The image control: shows one picture at one pixel per pixel and takes its size.
 #pragma once
 
-#include "controls/described.h"
+#include "speech/described.h"
 
 #include <QPixmap>
 #include <QWidget>

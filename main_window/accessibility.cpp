@@ -3,7 +3,7 @@
 // reader says after each action is in speech.cpp.
 #include "main_window/frmKlurva.h"
 
-#include "controls/spoken_names.h"
+#include "speech/spoken_names.h"
 #include "main_window/row_pegs.h"
 
 namespace {

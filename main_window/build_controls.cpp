@@ -1,7 +1,7 @@
 // Building the main window's controls from the layout tables, as the window opens.
 #include "main_window/frmKlurva.h"
 
-#include "controls/fixed_size.h"
+#include "desktop/desktop.h"
 #include "main_window/fonts.h"
 #include "main_window/layout.h"
 #include "pictures/picture_set.h"
@@ -60,7 +60,7 @@ frmKlurva::frmKlurva(QWidget *parent)
     setWindowTitle(" Klurva av Snurrebo");
     setWindowIcon(QIcon(pictureSet().icon));
     setFixedSize(twipsToPixels(ClientWidth), twipsToPixels(ClientHeight));
-    keepFixedSize(this);
+    desktop::keepFixedSize(this);
 
     readClock = [] {
         return static_cast<std::uint64_t>(

@@ -6,7 +6,7 @@
 #include "controls/controls.h"
 #include "main_window/scramble_timer.h"
 #include "controls/picture_box.h"
-#include "controls/spoken_line.h"
+#include "speech/spoken_line.h"
 #include "secret_row_window/secret_row_window.h"
 
 #include <QPointer>

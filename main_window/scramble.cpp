@@ -2,7 +2,7 @@
 #include "main_window/frmKlurva.h"
 
 #include "game/draws.h"
-#include "controls/screen_centre.h"
+#include "desktop/desktop.h"
 #include "secret_row_window/secret_row_window.h"
 
 frmHjälp *frmKlurva::secretRowWindowMade()
@@ -16,7 +16,7 @@ frmHjälp *frmKlurva::secretRowWindowMade()
         Hjälp->setMarksShown(marksOn);
         Hjälp->onOtherKey = [this](QKeyEvent *event) { secretRowKey(event); };
         // Over the board, on whichever monitor the player has moved the board to.
-        centreOnScreen(Hjälp.data(), screenHolding(this));
+        desktop::centreOnScreen(Hjälp.data(), desktop::screenHolding(this));
     }
     return Hjälp.data();
 }

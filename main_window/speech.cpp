@@ -2,7 +2,7 @@
 // else changed, then nothing more. A refused action says why.
 #include "main_window/frmKlurva.h"
 
-#include "controls/spoken_names.h"
+#include "speech/spoken_names.h"
 #include "main_window/row_pegs.h"
 #include "secret_row_window/secret_row_window.h"
 

@@ -1,7 +1,7 @@
 // How the main window loads, opens and closes.
 #include "main_window/frmKlurva.h"
 
-#include "controls/screen_centre.h"
+#include "desktop/desktop.h"
 #include "secret_row_window/secret_row_window.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ void frmKlurva::Form_Load()
 
 void frmKlurva::showCentred()
 {
-    showCentredOnPlayersMonitor(this);
+    desktop::showCentredOnPlayersMonitor(this);
     // Window managers give a new window the focus themselves; asking for it before the
     // first frame would cost that frame a round trip. So the game asks only afterwards,
     // and only if it was not given the focus (see event()).

@@ -1,11 +1,9 @@
 #include "secret_row_window/secret_row_window.h"
 
-#include "controls/first_frame.h"
-#include "controls/fixed_size.h"
-#include "controls/on_a_monitor.h"
-#include "controls/spoken_names.h"
 #include "controls/twips.h"
-#include "controls/x11_window.h"
+#include "desktop/desktop.h"
+#include "desktop/on_a_monitor.h"
+#include "speech/spoken_names.h"
 #include "pictures/picture_set.h"
 #include "pictures/pictures.h"
 
@@ -41,7 +39,7 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     setWindowTitle("Den hemliga raden");
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(twipsToPixels(ClientWidthTwips), twipsToPixels(ClientHeightTwips));
-    keepFixedSize(this);
+    desktop::keepFixedSize(this);
     for (int i = 1; i <= 4; ++i) {
         auto *ball = new PictureBox(this);
         ball->setObjectName(QStringLiteral("imgHidden(%1)").arg(i));
@@ -89,7 +87,7 @@ void frmHjälp::showActive()
     if (windowManager.windowManagerRuns())
         activateWindow();
     else
-        x11_window::giveInputFocus(this); // mapped already: nobody stands in between
+        desktop::giveInputFocus(this); // mapped already: nobody stands in between
 }
 
 void frmHjälp::setVisible(bool visible)
@@ -98,13 +96,13 @@ void frmHjälp::setVisible(bool visible)
         showWaiting = false;
         const bool wasShown = isVisible();
         if (wasShown) {
-            placeOnServer = x11_window::serverPlace(this);
+            placeOnServer = desktop::serverPlace(this);
             frameMargins = frameMarginsNow();
         }
         QWidget::setVisible(false);
         if (wasShown) {
             if (!windowManager.windowManagerRuns())
-                x11_window::forgetManagement(this);
+                desktop::forgetManagement(this);
             startWithdrawal();
             giveTheBoardBackItsKeys();
         }
@@ -137,17 +135,14 @@ void frmHjälp::prepareToMap()
         // not only at the show, and the server last, in its own pixels: Qt may believe the
         // window is there already, and at a fractional scale Qt's pixels may not hit the
         // server's pixel.
-        const QRect stood(x11_window::toQt(*placeOnServer), size());
+        const QRect stood(desktop::toQt(*placeOnServer), size());
         setGeometry(stood);
         windowHandle()->setGeometry(stood);
-        x11_window::placeUnmapped(this, *placeOnServer);
+        desktop::placeUnmapped(this, *placeOnServer);
     }
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
-    x11_window::dropMinimisedState(this);
-    x11_window::keepOffTaskbarAndPager(this);
-    // Mapped without, the window's first frame is black under a compositor.
-    paintBeforeMapping(this);
+    desktop::prepareToShow(this);
     boardTakenAlong = false;
 }
 
@@ -163,19 +158,19 @@ void frmHjälp::bringBackOntoAMonitor()
     QList<QRect> monitors;
     for (const QScreen *screen : QGuiApplication::screens())
         monitors << screen->geometry();
-    const QPoint client = x11_window::toQt(*placeOnServer);
+    const QPoint client = desktop::toQt(*placeOnServer);
     const QRect frame = QRect(client, size()).marginsAdded(frameMargins);
     const QPoint corner = frameCornerOnAMonitor(frame, frameMargins.top(), monitors);
     // Moved only when it must be: a place read back from the server stays to the pixel.
     if (corner != frame.topLeft())
-        placeOnServer = x11_window::toServer(client + (corner - frame.topLeft()));
+        placeOnServer = desktop::toServer(client + (corner - frame.topLeft()));
 }
 
 void frmHjälp::startWithdrawal()
 {
     // Only a window manager that had the window withdraws it; without one the window is
     // withdrawn as soon as it is unmapped.
-    withdrawing = x11_window::isManaged(this);
+    withdrawing = desktop::isManaged(this);
     if (withdrawing)
         withdrawalTimeout.start();
 }
@@ -215,16 +210,16 @@ void frmHjälp::giveTheBoardBackItsKeys()
     if (!board || !board->isVisible() || QGuiApplication::focusWindow() != windowHandle())
         return;
     if (!windowManager.windowManagerRuns())
-        x11_window::giveInputFocus(board); // nobody else will
-    else if (x11_window::holdsInputFocus(board))
-        x11_window::tellQtItIsActive(board);
+        desktop::giveInputFocus(board); // nobody else will
+    else if (desktop::holdsInputFocus(board))
+        desktop::tellQtItIsActive(board);
 }
 
 void frmHjälp::windowManagerComeOrGone()
 {
     if (isVisible())
         return;
-    x11_window::forgetManagement(this);
+    desktop::forgetManagement(this);
     if (withdrawing)
         withdrawn();
 }
@@ -340,8 +335,8 @@ bool frmHjälp::event(QEvent *event)
 
 bool frmHjälp::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
 {
-    if (withdrawing && x11_window::isManagementChange(this, eventType, message)
-            && !x11_window::isManaged(this)) {
+    if (withdrawing && desktop::isManagementChange(this, eventType, message)
+            && !desktop::isManaged(this)) {
         // Shown from here, the window would be mapped in the middle of Qt's handling of the
         // server's event; the next pass is soon enough.
         withdrawing = false;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "controls/picture_box.h"
-#include "controls/spoken_line.h"
-#include "controls/window_manager_watch.h"
+#include "desktop/desktop.h"
+#include "speech/spoken_line.h"
 
 #include <QMargins>
 #include <QTimer>
@@ -95,5 +95,5 @@ private:
     // For a window manager that never says the window is withdrawn.
     QTimer withdrawalTimeout;
     std::function<void()> onScreen;
-    WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
+    desktop::WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
 };

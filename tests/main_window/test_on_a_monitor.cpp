@@ -1,6 +1,6 @@
 // Where the secret-row window comes back when its monitor is gone, worked out without a
 // screen: its frame's corner from where it stood and the monitors there are now.
-#include "controls/on_a_monitor.h"
+#include "desktop/on_a_monitor.h"
 
 #include <QTest>
 

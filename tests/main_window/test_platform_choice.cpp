@@ -1,6 +1,6 @@
 // The platform the game asks for: XWayland when an X display is there, the user's own choice
 // always kept, and a word of its own rather than Qt's abort when there is no X display.
-#include "app/platform_choice.h"
+#include "desktop/x11/platform_choice.h"
 
 #include <QProcess>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The look at the session bus before the game starts: which socket it goes to, and which
 // buses it takes for silent. A bus taken for silent costs the player the screen reader; a
 // silent bus taken for alive costs the window.
-#include "app/session_bus.h"
+#include "desktop/x11/session_bus.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

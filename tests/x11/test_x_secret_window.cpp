@@ -2,7 +2,7 @@
 // window the window manager sees, when it goes by itself, and which presses send it away.
 #include "x11/live_form.h"
 
-#include "controls/x11_window.h"
+#include "desktop/desktop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -434,7 +434,7 @@ void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
                 shownAtOnce = secretWindow()->isVisible();
                 // A question that waits for the server's answer: the map request has gone
                 // out with everything before it.
-                x11_window::serverPlace(secretWindow());
+                desktop::serverPlace(secretWindow());
             },
             3000);
     QVERIFY2(shownAtOnce, "the show waited for the window manager");

@@ -1,4 +1,4 @@
-#include "app/session_bus.h"
+#include "desktop/x11/session_bus.h"
 
 #include <cerrno>
 #include <cstddef>

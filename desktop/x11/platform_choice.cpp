@@ -1,4 +1,4 @@
-#include "app/platform_choice.h"
+#include "desktop/x11/platform_choice.h"
 
 #include <string_view>
 

@@ -1,17 +1,18 @@
-#include "controls/window_manager_watch.h"
-
-#include "controls/x11_calls.h"
+#include "desktop/desktop.h"
+#include "desktop/x11/x11_calls.h"
 
 #include <QCoreApplication>
 #include <QTimer>
 
 using namespace x11_calls;
 
+namespace desktop {
+
 WindowManagerWatch::WindowManagerWatch(std::function<void()> changed) : changed(std::move(changed))
 {
     xcb_connection_t *c = connection();
-    onX11 = c != nullptr;
-    if (!onX11)
+    listening = c != nullptr;
+    if (!listening)
         return;
     supportingCheck = atom(c, "_NET_SUPPORTING_WM_CHECK");
     manager = atom(c, "MANAGER");
@@ -24,7 +25,7 @@ WindowManagerWatch::WindowManagerWatch(std::function<void()> changed) : changed(
 
 WindowManagerWatch::~WindowManagerWatch()
 {
-    if (onX11 && QCoreApplication::instance())
+    if (listening && QCoreApplication::instance())
         QCoreApplication::instance()->removeNativeEventFilter(this);
 }
 
@@ -83,3 +84,5 @@ bool WindowManagerWatch::nativeEventFilter(const QByteArray &eventType, void *me
         });
     return false;
 }
+
+} // namespace desktop

@@ -1,6 +1,6 @@
-#include "controls/described.h"
+#include "speech/described.h"
 
-#include "controls/spoken_line.h"
+#include "speech/spoken_line.h"
 
 #include <QAccessibleWidget>
 #include <QGroupBox>

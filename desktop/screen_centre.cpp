@@ -1,14 +1,13 @@
-#include "controls/screen_centre.h"
-
-#include "controls/compositor_placement.h"
-#include "controls/x11_window.h"
-#include "controls/xwayland.h"
+#include "desktop/desktop.h"
+#include "desktop/platform.h"
 
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStyle>
 #include <QWidget>
+
+namespace desktop {
 
 QScreen *screenUnderPointer()
 {
@@ -21,7 +20,7 @@ QScreen *screenHolding(const QWidget *window)
 {
     // Where the server has the window: some window managers report a window placed by its
     // client area a little off, and Qt believes them.
-    if (QScreen *screen = QGuiApplication::screenAt(x11_window::clientRect(window).center()))
+    if (QScreen *screen = QGuiApplication::screenAt(clientRect(window).center()))
         return screen;
     return window->screen();
 }
@@ -39,10 +38,12 @@ void showCentredOnPlayersMonitor(QWidget *window)
 {
     // With one monitor there is nothing to find out, and a compositor that would not move a
     // window once it is mapped (Weston) would leave it where it had put it.
-    if (!underXWayland() || QGuiApplication::screens().size() < 2) {
+    if (!compositorKnowsThePlayersMonitor() || QGuiApplication::screens().size() < 2) {
         centreOnScreen(window, screenUnderPointer());
         window->show();
         return;
     }
     showCentredWhereTheCompositorPlacesIt(window);
 }
+
+} // namespace desktop

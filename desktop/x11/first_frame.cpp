@@ -1,4 +1,6 @@
-#include "controls/first_frame.h"
+#include "desktop/x11/first_frame.h"
+
+#include "desktop/x11/x11_calls.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -11,15 +13,11 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace desktop {
 
-xcb_connection_t *connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
+using x11_calls::connection;
+
+namespace {
 
 // The server takes the pixels as they lie in memory only if it reads 32-bit words in this
 // machine's byte order, as a local server does.
@@ -82,3 +80,5 @@ void paintBeforeMapping(QWidget *window)
     // The window holds on to the pixmap for as long as it is its background.
     xcb_free_pixmap(c, pixmap);
 }
+
+} // namespace desktop

@@ -1,7 +1,5 @@
-#include "controls/compositor_placement.h"
-
-#include "controls/screen_centre.h"
-#include "controls/x11_window.h"
+#include "desktop/desktop.h"
+#include "desktop/platform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
@@ -11,6 +9,8 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
+
+namespace desktop {
 
 namespace {
 
@@ -65,7 +65,7 @@ private:
         giveUp.start();
     }
 
-    bool hasArrived() const { return x11_window::clientRect(window).topLeft() == middle; }
+    bool hasArrived() const { return clientRect(window).topLeft() == middle; }
 
     void letBeSeen()
     {
@@ -86,6 +86,10 @@ private:
 
 } // namespace
 
+// Maps the window without a place of its own and unseen (opacity 0): the compositor puts it
+// on the monitor the player is using, which it alone knows. Once it is there, the window is
+// centred on that monitor, and seen once the compositor has moved it to the middle; by a
+// compositor that will not move it, where it stands, after a moment.
 void showCentredWhereTheCompositorPlacesIt(QWidget *window)
 {
     // Neither moved nor resized by position: Qt then gives the window no place of its own.
@@ -94,3 +98,5 @@ void showCentredWhereTheCompositorPlacesIt(QWidget *window)
     new CentreWherePlaced(window);
     window->show();
 }
+
+} // namespace desktop

@@ -1,4 +1,4 @@
-#include "controls/spoken_names.h"
+#include "speech/spoken_names.h"
 
 QString colourName(int colour)
 {

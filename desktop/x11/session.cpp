@@ -1,6 +1,5 @@
-#include "app/session.h"
-
-#include "app/session_bus.h"
+#include "desktop/desktop.h"
+#include "desktop/x11/session_bus.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,7 +11,7 @@ constexpr std::chrono::milliseconds BusPatience{ 1000 };
 
 } // namespace
 
-void keepOutOfAHangingSession()
+void desktop::keepOutOfAHangingSession()
 {
     // Qt registers with the session manager named here, and waits for it without limit.
     ::unsetenv("SESSION_MANAGER");

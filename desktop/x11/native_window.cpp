@@ -1,6 +1,7 @@
-#include "controls/x11_window.h"
-
-#include "controls/x11_calls.h"
+#include "desktop/desktop.h"
+#include "desktop/platform.h"
+#include "desktop/x11/first_frame.h"
+#include "desktop/x11/x11_calls.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -9,7 +10,7 @@
 
 #include <algorithm>
 
-namespace x11_window {
+namespace desktop {
 
 using namespace x11_calls;
 
@@ -29,15 +30,6 @@ const Atoms &atoms(xcb_connection_t *c)
     return names;
 }
 
-} // namespace
-
-bool onX11()
-{
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
-
-namespace {
-
 // Reads the window's _NET_WM_STATE, lets edit change it, and writes it back if edit says so.
 template <typename Edit> void editNetWmState(const QWidget *window, Edit edit)
 {
@@ -53,8 +45,10 @@ template <typename Edit> void editNetWmState(const QWidget *window, Edit edit)
             uint32_t(states.size()), states.data());
 }
 
-} // namespace
-
+// Adds _NET_WM_STATE_SKIP_TASKBAR and _NET_WM_STATE_SKIP_PAGER to the window's states. For a
+// window that is not mapped only: a window manager reads the states as it maps the window and
+// drops them when the window is withdrawn, so they have to be set again before every show.
+// Qt keeps states it finds when it adds its own.
 void keepOffTaskbarAndPager(const QWidget *window)
 {
     editNetWmState(window, [](std::vector<uint32_t> &states, const Atoms &a) {
@@ -65,6 +59,8 @@ void keepOffTaskbarAndPager(const QWidget *window)
     });
 }
 
+// Removes _NET_WM_STATE_HIDDEN from the states of a window that is not mapped: left there from
+// a minimise, it would map the window minimised again.
 void dropMinimisedState(const QWidget *window)
 {
     editNetWmState(window, [](std::vector<uint32_t> &states, const Atoms &a) {
@@ -74,6 +70,16 @@ void dropMinimisedState(const QWidget *window)
         states.erase(kept, states.end());
         return true;
     });
+}
+
+} // namespace
+
+void prepareToShow(QWidget *window)
+{
+    dropMinimisedState(window);
+    keepOffTaskbarAndPager(window);
+    // Mapped without, the window's first frame is black under a compositor.
+    paintBeforeMapping(window);
 }
 
 namespace {
@@ -217,7 +223,7 @@ void tellQtItIsActive(const QWidget *window)
 
 QPoint toQt(QPoint onServer)
 {
-    if (!onX11())
+    if (!x11_calls::onX11())
         return onServer;
     // A monitor's top-left corner is the same in both; what lies right of it and below
     // scales with the monitor.
@@ -232,7 +238,7 @@ QPoint toQt(QPoint onServer)
 
 QPoint toServer(QPoint inQt)
 {
-    if (!onX11())
+    if (!x11_calls::onX11())
         return inQt;
     for (const QScreen *screen : QGuiApplication::screens()) {
         const QRect monitor = screen->geometry();
@@ -279,4 +285,4 @@ void placeUnmapped(const QWidget *window, QPoint onServer)
     xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
 }
 
-} // namespace x11_window
+} // namespace desktop

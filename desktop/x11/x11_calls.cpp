@@ -1,4 +1,4 @@
-#include "controls/x11_calls.h"
+#include "desktop/x11/x11_calls.h"
 
 #include <QGuiApplication>
 #include <QWidget>
@@ -7,9 +7,14 @@
 
 namespace x11_calls {
 
+bool onX11()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
 xcb_connection_t *connection()
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+    if (!onX11())
         return nullptr;
     const auto *x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 ? x11->connection() : nullptr;

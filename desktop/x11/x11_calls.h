@@ -1,8 +1,10 @@
 // The few xcb calls the X11 helpers share, over Qt's own connection to the server, so that
-// they reach the server in order with Qt's requests. Inside the controls only.
+// they reach the server in order with Qt's requests. Inside the X11 half only.
 #pragma once
 
 #include <xcb/xcb.h>
+
+#include <cstdint>
 
 #include <cstdlib>
 #include <memory>
@@ -11,6 +13,8 @@
 class QWidget;
 
 namespace x11_calls {
+
+bool onX11();
 
 // Qt's connection on xcb, else null.
 xcb_connection_t *connection();

@@ -1,4 +1,4 @@
-#include "controls/spoken_line.h"
+#include "speech/spoken_line.h"
 
 #include <QAccessible>
 #include <QAccessibleObject>

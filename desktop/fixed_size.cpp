@@ -1,12 +1,13 @@
-#include "controls/fixed_size.h"
-
-#include "controls/x11_window.h"
+#include "desktop/desktop.h"
+#include "desktop/platform.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+namespace desktop {
 
 namespace {
 
@@ -25,7 +26,7 @@ public:
 
     bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
     {
-        if (x11_window::isStateChange(window, eventType, message))
+        if (isStateChange(window, eventType, message))
             restoreSoon();
         return false;
     }
@@ -60,7 +61,7 @@ private:
     {
         return window->isVisible()
                 && ((window->windowState() & Stretched) || window->size() != fixedSize()
-                        || x11_window::isStretchedOnServer(window));
+                        || isStretchedOnServer(window));
     }
 
     void restore()
@@ -68,11 +69,11 @@ private:
         pending = false;
         if (!isOff())
             return;
-        if (!(window->windowState() & Stretched) && x11_window::isStretchedOnServer(window)) {
+        if (!(window->windowState() & Stretched) && isStretchedOnServer(window)) {
             // Qt missed the state and would not ask; the ask can be repeated at no cost, and
             // is no fight over the size, but a window manager may never answer it.
             if (++serverAsks <= MaxServerAsks)
-                x11_window::askToUnstretch(window);
+                askToUnstretch(window);
             return;
         }
         // A window manager that insists on its size would answer every correction with a
@@ -99,3 +100,5 @@ void keepFixedSize(QWidget *window)
 {
     new FixedSizeKeeper(window);
 }
+
+} // namespace desktop

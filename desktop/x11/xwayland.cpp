@@ -1,6 +1,7 @@
-#include "controls/xwayland.h"
+#include "desktop/x11/xwayland.h"
 
-#include "controls/x11_window.h"
+#include "desktop/platform.h"
+#include "desktop/x11/x11_calls.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,5 +44,10 @@ bool everyMonitorNamedXWayland()
 
 bool underXWayland()
 {
-    return x11_window::onX11() && (everyMonitorNamedXWayland() || serverHasXWaylandExtension());
+    return x11_calls::onX11() && (everyMonitorNamedXWayland() || serverHasXWaylandExtension());
+}
+
+bool desktop::compositorKnowsThePlayersMonitor()
+{
+    return underXWayland();
 }

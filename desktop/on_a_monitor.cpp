@@ -1,4 +1,4 @@
-#include "controls/on_a_monitor.h"
+#include "desktop/on_a_monitor.h"
 
 #include <algorithm>
 #include <limits>

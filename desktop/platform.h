@@ -1,0 +1,23 @@
+// What each platform's half gives the code that both halves share, inside this layer only.
+#pragma once
+
+class QByteArray;
+class QWidget;
+
+namespace desktop {
+
+// Whether the window manager has the window maximised (either way) or full screen, as the
+// window system says; Qt's own idea may lag behind a request another program made.
+bool isStretchedOnServer(const QWidget *window);
+// Whether a native event is a change of those states.
+bool isStateChange(const QWidget *window, const QByteArray &eventType, const void *message);
+// Asks the window manager to take those states away again, whatever Qt believes.
+void askToUnstretch(const QWidget *window);
+
+// Whether the pointer the game sees may stand on another monitor than the player's: under
+// XWayland, the pointer an X client sees stands where it last left an X window.
+bool compositorKnowsThePlayersMonitor();
+// Shows the window unseen where the compositor puts it, then centred there and seen.
+void showCentredWhereTheCompositorPlacesIt(QWidget *window);
+
+} // namespace desktop

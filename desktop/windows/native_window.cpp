@@ -1,0 +1,153 @@
+// The Windows half: Windows has no window manager apart from itself, which hides a window at
+// once, never withdraws it later, and never moves a hidden window, so most of what X11 needs
+// is nothing here. What remains goes through the window's own handle.
+#include "desktop/desktop.h"
+#include "desktop/platform.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+
+#include <windows.h>
+
+namespace desktop {
+
+namespace {
+
+HWND handleOf(const QWidget *window)
+{
+    return window && window->windowHandle() ? reinterpret_cast<HWND>(window->internalWinId())
+                                            : nullptr;
+}
+
+} // namespace
+
+void prepareToShow(QWidget *window)
+{
+    // A tool window is kept off the taskbar by its extended style, which Qt gives a Qt::Tool
+    // window; an owned window with WS_EX_APPWINDOW would still get a button.
+    const HWND w = handleOf(window);
+    if (!w)
+        return;
+    const LONG_PTR style = GetWindowLongPtrW(w, GWL_EXSTYLE);
+    const LONG_PTR wanted = (style | WS_EX_TOOLWINDOW) & ~LONG_PTR(WS_EX_APPWINDOW);
+    if (wanted != style)
+        SetWindowLongPtrW(w, GWL_EXSTYLE, wanted);
+}
+
+bool isManaged(const QWidget *)
+{
+    return false;
+}
+
+bool isManagementChange(const QWidget *, const QByteArray &, const void *)
+{
+    return false;
+}
+
+void forgetManagement(const QWidget *) { }
+
+void giveInputFocus(const QWidget *window)
+{
+    if (const HWND w = handleOf(window))
+        SetForegroundWindow(w);
+}
+
+bool holdsInputFocus(const QWidget *window)
+{
+    const HWND w = handleOf(window);
+    return w && GetForegroundWindow() == w;
+}
+
+void tellQtItIsActive(const QWidget *) { }
+
+std::optional<QPoint> serverPlace(const QWidget *window)
+{
+    const HWND w = handleOf(window);
+    POINT corner{ 0, 0 };
+    if (!w || !ClientToScreen(w, &corner))
+        return std::nullopt;
+    return QPoint(corner.x, corner.y);
+}
+
+QPoint toQt(QPoint onServer)
+{
+    // As on X11: a monitor's top-left corner is the same in both, and what lies right of it
+    // and below scales with the monitor.
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect monitor = screen->geometry();
+        const qreal scale = screen->devicePixelRatio();
+        if (QRect(monitor.topLeft(), monitor.size() * scale).contains(onServer))
+            return monitor.topLeft() + (onServer - monitor.topLeft()) / scale;
+    }
+    return onServer;
+}
+
+QPoint toServer(QPoint inQt)
+{
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const QRect monitor = screen->geometry();
+        if (monitor.contains(inQt))
+            return monitor.topLeft() + (inQt - monitor.topLeft()) * screen->devicePixelRatio();
+    }
+    return inQt;
+}
+
+QRect clientRect(const QWidget *window)
+{
+    const std::optional<QPoint> place = serverPlace(window);
+    return place ? QRect(toQt(*place), window->size()) : window->geometry();
+}
+
+// Qt places a hidden window's client area exactly where it is told, and Windows leaves it
+// there.
+void placeUnmapped(const QWidget *, QPoint) { }
+
+bool isStretchedOnServer(const QWidget *window)
+{
+    const HWND w = handleOf(window);
+    return w && IsZoomed(w);
+}
+
+bool isStateChange(const QWidget *window, const QByteArray &eventType, const void *message)
+{
+    if (eventType != "windows_generic_MSG" || !message)
+        return false;
+    const auto *msg = static_cast<const MSG *>(message);
+    return msg->hwnd == handleOf(window) && msg->message == WM_SIZE
+            && msg->wParam == SIZE_MAXIMIZED;
+}
+
+void askToUnstretch(const QWidget *window)
+{
+    if (const HWND w = handleOf(window); w && IsZoomed(w))
+        ShowWindow(w, SW_RESTORE);
+}
+
+// Windows puts a new window wherever it is told; the pointer is the player's.
+bool compositorKnowsThePlayersMonitor()
+{
+    return false;
+}
+
+void showCentredWhereTheCompositorPlacesIt(QWidget *window)
+{
+    centreOnScreen(window, screenUnderPointer());
+    window->show();
+}
+
+// Windows always has its window manager.
+WindowManagerWatch::WindowManagerWatch(std::function<void()> changed) : changed(std::move(changed))
+{
+}
+
+WindowManagerWatch::~WindowManagerWatch() = default;
+
+bool WindowManagerWatch::nativeEventFilter(const QByteArray &, void *, qintptr *)
+{
+    return false;
+}
+
+} // namespace desktop
