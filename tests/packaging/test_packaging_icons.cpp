@@ -214,6 +214,23 @@ int longestBlend(const QImage &icon, QPoint from, bool rightwards, int length)
     return longest;
 }
 
+// How many pixels from the left (or top) of `from` a shape's colour gives way to the colour
+// beyond it, rightwards (or downwards): the pixel where it ends adds the shape's share of it.
+// Negative if the line does not start in the shape's colour.
+double edgeAlong(const QImage &icon, QPoint from, bool rightwards, QRgb colour, QRgb beyond)
+{
+    const QPoint step = rightwards ? QPoint(1, 0) : QPoint(0, 1);
+    QPoint p = from;
+    int whole = 0;
+    for (; icon.rect().contains(p) && colourDistance(icon.pixel(p), colour) <= 12; p += step)
+        ++whole;
+    if (whole == 0 || !icon.rect().contains(p))
+        return -1;
+    const double share =
+            1.0 - double(colourDistance(icon.pixel(p), colour)) / colourDistance(colour, beyond);
+    return whole + std::clamp(share, 0.0, 1.0);
+}
+
 struct SvgElement
 {
     QString name;
@@ -347,6 +364,8 @@ private slots:
     void cornersAreTransparentAndNothingButTheGroundReachesThem();
     void edgesAreSharp_data() { addSizeRows(48); }
     void edgesAreSharp();
+    void ballsEndBetweenPixels_data() { addSizeRows(); }
+    void ballsEndBetweenPixels();
     void largeIconIsNoEnlargedSmallerOne_data();
     void largeIconIsNoEnlargedSmallerOne();
 };
@@ -524,6 +543,39 @@ void TestPackagingIcons::edgesAreSharp()
                                        .arg(middle.x())
                                        .arg(middle.y())
                                        .arg(blend)));
+        }
+    }
+}
+
+// Each ball's edges are moved onto the pixel grid, so that through its middle the ball ends
+// between two pixels instead of in a half-tone pixel. A circle's edge bends away from a pixel
+// row, so that at a few pixels across it may end up to a seventh of a pixel short.
+void TestPackagingIcons::ballsEndBetweenPixels()
+{
+    QFETCH(int, size);
+    const QImage icon = loadedIcon(size);
+    QCOMPARE(icon.size(), QSize(size, size));
+    const auto shapes = iconShapes();
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        const auto *circle = std::get_if<IconCircle>(&shapes[i].geometry);
+        const QPointF centre(circle ? circle->cx : 0, circle ? circle->cy : 0);
+        // A shadow's middle lies under its ball; only what shows there has its edge seen.
+        if (!circle || seenAt(centre).shape != i)
+            continue;
+        const QPoint middle(int(centre.x() * size), int(centre.y() * size));
+        for (const bool rightwards : { true, false }) {
+            const QPointF past = centre
+                    + (circle->radius + 0.5 / size) * (rightwards ? QPointF(1, 0) : QPointF(0, 1));
+            const QRgb beyond = colourOf(seenAt(past).shape);
+            const double edge = edgeAlong(icon, middle, rightwards, shapes[i].colour, beyond);
+            QVERIFY2(edge > 0, qPrintable(QStringLiteral("shape %1 is missing").arg(i)));
+            QVERIFY2(std::abs(edge - std::round(edge)) <= 0.15,
+                    qPrintable(QStringLiteral("shape %1 ends %2 pixels %3 of (%4, %5)")
+                                       .arg(i)
+                                       .arg(edge)
+                                       .arg(rightwards ? "right" : "below")
+                                       .arg(middle.x())
+                                       .arg(middle.y())));
         }
     }
 }
