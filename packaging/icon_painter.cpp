@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QPainterPathStroker>
 
 #include <algorithm>
 #include <cmath>
@@ -59,20 +58,35 @@ QPainterPath circlePath(const IconCircle &circle, int size)
     return path;
 }
 
+QRectF squareAround(QPointF centre, double radius)
+{
+    return { centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius) };
+}
+
 // The arc shares its ball's centre and so snaps the way the ball does; it is never thinner
-// than a pixel, which would only tint the pixels it crosses.
+// than a pixel, which would only tint the pixels it crosses. The band is traced along its own
+// circles rather than stroked, whose offset curves stray by a fifth of a pixel at 512.
 QPainterPath arcPath(const IconArc &arc, int size)
 {
     const QPointF centre(snappedCentre(arc.cx, size), snappedCentre(arc.cy, size));
     const double radius = arc.radius * size;
-    const QRectF circle(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+    const double halfWidth = std::max(arc.width * size, 1.0) / 2;
+    const double end = arc.startAngle + arc.sweep;
+    const double turn = arc.sweep >= 0 ? 180 : -180;
     QPainterPath line;
-    line.arcMoveTo(circle, arc.startAngle);
-    line.arcTo(circle, arc.startAngle, arc.sweep);
-    QPainterPathStroker stroker;
-    stroker.setWidth(std::max(arc.width * size, 1.0));
-    stroker.setCapStyle(Qt::RoundCap);
-    return stroker.createStroke(line);
+    line.arcMoveTo(squareAround(centre, radius), end);
+    const QPointF endMiddle = line.currentPosition();
+    line.arcMoveTo(squareAround(centre, radius), arc.startAngle);
+    const QPointF startMiddle = line.currentPosition();
+
+    QPainterPath band;
+    band.arcMoveTo(squareAround(centre, radius + halfWidth), arc.startAngle);
+    band.arcTo(squareAround(centre, radius + halfWidth), arc.startAngle, arc.sweep);
+    band.arcTo(squareAround(endMiddle, halfWidth), end, turn);
+    band.arcTo(squareAround(centre, radius - halfWidth), end, -arc.sweep);
+    band.arcTo(squareAround(startMiddle, halfWidth), arc.startAngle + 180, turn);
+    band.closeSubpath();
+    return band;
 }
 
 QPainterPath shapePath(const IconGeometry &geometry, int size)

@@ -4,8 +4,9 @@
 
 namespace {
 
-// The shapes are laid out on a 32 x 32 grid, the size at which the icon was first drawn, so
-// that at 16, 32 and 64 pixels every ball's edge falls between two pixels.
+// The shapes are laid out on the 32 x 32 grid of the window's own icon. The balls stand 16 grid
+// lines apart, so that at 16, 22, 24 and 48 pixels as well their centres fall alike on the pixel
+// grid, and all four are drawn the same.
 constexpr double Grid = 32;
 
 constexpr double units(double gridUnits)
@@ -20,12 +21,13 @@ constexpr QRgb Glint = qRgb(255, 255, 255);
 constexpr QRgb Shadow = qRgb(160, 160, 160);
 
 constexpr double BallRadius = 5.5;
-// The light comes from the upper left, so the shadow falls to the lower right.
+// The light comes from the upper left, so the shadow falls to the lower right. At 16 and 22
+// pixels a shadow dropped by less would snap under its ball and vanish.
 constexpr double ShadowRight = 1.5;
 constexpr double ShadowDown = 1.5;
 
-// A ground with corners as round as the balls in them: each corner ball keeps the same margin
-// to the rounded edge all around.
+// Each corner is rounded about the middle of the ball in it, which so keeps its margin to the
+// edge all round; at 16 pixels the rounding still leaves the corner pixel clear.
 constexpr IconShape GroundShape{ IconRect{ 0, 0, 1, 1, units(8) }, Ground };
 
 constexpr std::array<double, 2> BallCentres{ 8, 24 };
