@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -63,6 +64,13 @@ QRectF squareAround(QPointF centre, double radius)
     return { centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius) };
 }
 
+// Angles count counter-clockwise on the screen, whose y runs down.
+QPointF pointOnCircle(QPointF centre, double radius, double angle)
+{
+    const double radians = angle * std::numbers::pi / 180;
+    return centre + radius * QPointF(std::cos(radians), -std::sin(radians));
+}
+
 // The arc shares its ball's centre and so snaps the way the ball does; it is never thinner
 // than a pixel, which would only tint the pixels it crosses. The band is traced along its own
 // circles rather than stroked, whose offset curves stray by a fifth of a pixel at 512.
@@ -73,12 +81,8 @@ QPainterPath arcPath(const IconArc &arc, int size)
     const double halfWidth = std::max(arc.width * size, 1.0) / 2;
     const double end = arc.startAngle + arc.sweep;
     const double turn = arc.sweep >= 0 ? 180 : -180;
-    QPainterPath line;
-    line.arcMoveTo(squareAround(centre, radius), end);
-    const QPointF endMiddle = line.currentPosition();
-    line.arcMoveTo(squareAround(centre, radius), arc.startAngle);
-    const QPointF startMiddle = line.currentPosition();
-
+    const QPointF endMiddle = pointOnCircle(centre, radius, end);
+    const QPointF startMiddle = pointOnCircle(centre, radius, arc.startAngle);
     QPainterPath band;
     band.arcMoveTo(squareAround(centre, radius + halfWidth), arc.startAngle);
     band.arcTo(squareAround(centre, radius + halfWidth), arc.startAngle, arc.sweep);
