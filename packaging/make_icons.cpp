@@ -1,9 +1,11 @@
-// Writes the application icon into a hicolor icon theme, at every size asked for, from the one
-// drawing of the window icon, so that no icon file needs keeping in step with the drawing.
-#include "pictures/pictures.h"
+// Writes the application icon into a hicolor icon theme: painted at every size asked for, and
+// once as a scalable SVG, all from the one description of its shapes, so that no icon file needs
+// keeping in step with another.
+#include "packaging/icon_painter.h"
+#include "packaging/icon_svg.h"
 
 #include <QDir>
-#include <QImage>
+#include <QFile>
 #include <QString>
 
 #include <cstdio>
@@ -11,20 +13,30 @@
 
 namespace {
 
-// Each pixel of the icon takes the drawing's pixel under its top-left corner, and no pixel is
-// ever blended with a neighbour: the drawing is pixel art, and smoothing would blur its edges.
-// So sizes that are a multiple of the drawing repeat every pixel the same number of times,
-// 24 and 48 repeat some rows and columns more often than others, and 16, half the drawing,
-// keeps every second pixel starting with the first (the even rows and columns).
-QImage scaledIcon(const QImage &drawing, int size)
+// The file's folder in the theme is made if missing.
+QString themeFile(const QDir &theme, const QString &folder, const QString &name)
 {
-    QImage icon(size, size, QImage::Format_ARGB32);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x)
-            icon.setPixel(
-                    x, y, drawing.pixel(x * drawing.width() / size, y * drawing.height() / size));
-    }
-    return icon;
+    return theme.mkpath(folder) ? theme.filePath(folder + QLatin1Char('/') + name) : QString();
+}
+
+bool writePng(const QDir &theme, const QString &appId, int size)
+{
+    const QString file = themeFile(theme, QStringLiteral("%1x%1/apps").arg(size), appId + ".png");
+    return !file.isEmpty() && paintIcon(size).save(file, "PNG");
+}
+
+bool writeSvg(const QDir &theme, const QString &appId)
+{
+    QFile file(themeFile(theme, QStringLiteral("scalable/apps"), appId + ".svg"));
+    const QByteArray svg = iconSvg();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(svg) == svg.size();
+}
+
+int parsedSize(const char *argument)
+{
+    bool isNumber = false;
+    const int size = QString::fromLocal8Bit(argument).toInt(&isNumber);
+    return isNumber ? size : 0;
 }
 
 } // namespace
@@ -37,20 +49,21 @@ int main(int argc, char **argv)
     }
     const QString appId = QString::fromLocal8Bit(argv[1]);
     const QDir theme(QString::fromLocal8Bit(argv[2]));
-    const QImage drawing = windowIconPicture().convertToFormat(QImage::Format_ARGB32);
     for (int i = 3; i < argc; ++i) {
-        bool isNumber = false;
-        const int size = QString::fromLocal8Bit(argv[i]).toInt(&isNumber);
-        if (!isNumber || size <= 0) {
+        const int size = parsedSize(argv[i]);
+        if (size <= 0) {
             std::fprintf(stderr, "%s: not an icon size: %s\n", argv[0], argv[i]);
             return EXIT_FAILURE;
         }
-        const QString folder = QStringLiteral("%1x%1/apps").arg(size);
-        const QString file = theme.filePath(folder + QLatin1Char('/') + appId + ".png");
-        if (!theme.mkpath(folder) || !scaledIcon(drawing, size).save(file, "PNG")) {
-            std::fprintf(stderr, "%s: cannot write %s\n", argv[0], qPrintable(file));
+        if (!writePng(theme, appId, size)) {
+            std::fprintf(
+                    stderr, "%s: cannot write the %d px icon into %s\n", argv[0], size, argv[2]);
             return EXIT_FAILURE;
         }
+    }
+    if (!writeSvg(theme, appId)) {
+        std::fprintf(stderr, "%s: cannot write the scalable icon into %s\n", argv[0], argv[2]);
+        return EXIT_FAILURE;
     }
     return EXIT_SUCCESS;
 }

@@ -50,9 +50,10 @@ expected=(
     "-rw-r--r-- ./usr/share/doc/klurva/copyright"
     "-rw-r--r-- ./usr/share/doc/klurva/changelog.gz"
 )
-for size in 16 24 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
+expected+=("-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/$app_id.svg")
 listing=$(dpkg-deb -c "$deb")
 files=$(awk '$1 !~ /^d/ { print $1, $NF }' <<<"$listing" | sort)
 want=$(printf '%s\n' "${expected[@]}" | sort)

@@ -21,9 +21,10 @@ expected=(
     "usr/share/applications/$app_id.desktop"
     "usr/share/metainfo/$app_id.metainfo.xml"
 )
-for size in 16 24 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")
 done
+expected+=("usr/share/icons/hicolor/scalable/apps/$app_id.svg")
 
 failures=0
 for file in "${expected[@]}"; do
