@@ -1,9 +1,9 @@
 #include "controls/picture_pointer.h"
 
 #include <QImage>
-#include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -20,15 +20,18 @@ QCursor picturePointer(const QPixmap &picture, QPoint hotSpot, qreal ratio, qrea
     const qreal scale = ratio * size;
     if (scale == 1)
         return QCursor(picture, hotSpot.x(), hotSpot.y());
-    QImage image(qRound(picture.width() * scale), qRound(picture.height() * scale),
-            QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    // Without smooth transformation, the painter's default, just as on the board: at a scale
-    // that is no whole number some pixels grow a device pixel more than others, none blurs.
-    painter.scale(scale, scale);
-    painter.drawPixmap(0, 0, picture);
-    painter.end();
+    // Each device pixel takes the picture pixel under its centre, unblended, as the board's
+    // painter does: at a scale that is no whole number some pixels grow a device pixel more
+    // than others, and none blurs.
+    const QImage source = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage image(
+            qRound(source.width() * scale), qRound(source.height() * scale), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const int sy = std::min(int((y + 0.5) / scale), source.height() - 1);
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(
+                    x, y, source.pixel(std::min(int((x + 0.5) / scale), source.width() - 1), sy));
+    }
     QPixmap scaled = QPixmap::fromImage(image);
     // The pointer size makes the pointer larger on the screen, so only the screen's own scale
     // is the picture's device pixel ratio.

@@ -601,7 +601,7 @@ void TestMarks::pointerAtScaleTwoIsNotThe1xMarkedBallDoubled()
     const QString difference =
             firstDifference(seen, doubled(markedBall(colourBall(colour), colour)));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(pointer.hotSpot(), QPoint(30, 30));
+    QCOMPARE(pointer.hotSpot(), QPoint(31, 31)); // the middle of the ball's middle pixel
 }
 
 QTEST_MAIN(TestMarks)
