@@ -61,13 +61,20 @@ QImage composite(const QImage &ground, const std::vector<PlacedPicture> &picture
     return image;
 }
 
-void addArgumentRows(bool withPlainStart = true)
+// The window is the same window with the marks on: only its balls differ.
+void addArgumentRows(bool withMarks = true)
 {
     QTest::addColumn<QStringList>("arguments");
-    if (withPlainStart)
-        QTest::newRow("no arguments") << QStringList();
+    QTest::newRow("no arguments") << QStringList();
+    if (withMarks)
+        QTest::newRow("--marks") << QStringList{ "--marks" };
+}
+
+// Were Qt to see these, the window would look different, open elsewhere, or not at all.
+void addQtOptionRows()
+{
+    QTest::addColumn<QStringList>("arguments");
     QTest::newRow("-reverse --foo x") << QStringList{ "-reverse", "--foo", "x" };
-    // Were Qt to see these, the window would look different, open elsewhere, or not at all.
     QTest::newRow("-style windows -geometry 200x100+0+0")
             << QStringList{ "-style", "windows", "-geometry", "200x100+0+0" };
     QTest::newRow("-platform offscreen") << QStringList{ "-platform", "offscreen" };
@@ -110,14 +117,15 @@ private slots:
     void windowIsANormalTaskbarWindow_data() { addArgumentRows(); }
     void windowIsANormalTaskbarWindow();
     // What the player sees: every hole, spot, palette ball and legend peg pixel for pixel.
-    void everyPictureShowsPixelExactAtItsPlace_data() { addArgumentRows(); }
+    void everyPictureShowsPixelExactAtItsPlace_data() { addArgumentRows(false); }
     void everyPictureShowsPixelExactAtItsPlace();
     // The store and template images hold pictures but must never be seen.
-    void hiddenImagesAppearNowhere_data() { addArgumentRows(); }
+    void hiddenImagesAppearNowhere_data() { addArgumentRows(false); }
     void hiddenImagesAppearNowhere();
     // The game takes no command line: whatever is on it, the window looks the same.
-    void argumentsChangeNothingOnTheScreen_data() { addArgumentRows(false); }
-    void argumentsChangeNothingOnTheScreen();
+    // Qt's own options are refused as the game's unknown ones, before any window opens.
+    void qtOptionOpensAWindow_data() { addQtOptionRows(); }
+    void qtOptionOpensAWindow();
     // Started on X11 without a display, the program must say why and end with status 1, not
     // with Qt's abort and a core dump.
     void missingDisplayEndsWithTheGamesMessageNotAnAbort();
@@ -381,22 +389,20 @@ void TestXMainWindow::hiddenImagesAppearNowhere()
     QCOMPARE(checkable, 7);
 }
 
-void TestXMainWindow::argumentsChangeNothingOnTheScreen()
+void TestXMainWindow::qtOptionOpensAWindow()
 {
     QFETCH(QStringList, arguments);
-    const XWindow plain = window({});
-    const XWindow w = window(arguments);
-    QVERIFY(plain);
-    QVERIFY(w);
-    QString why;
-    QVERIFY2(showInFront(plain, &why), qPrintable(why));
-    const QImage plainLook = clientPixels(plain);
-    QVERIFY2(showInFront(w, &why), qPrintable(why));
-    Difference d;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-            (d = x_probe::compare(clientPixels(w), plainLook, plainLook.rect(), "pixel")).count
-                    == 0,
-            qPrintable(QStringLiteral("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)), 3000);
+    QProcess game;
+    game.start(KLURVA_BINARY, arguments);
+    QVERIFY(game.waitForStarted());
+    const qint64 pid = game.processId();
+    QVERIFY(game.waitForFinished(10000));
+    QCOMPARE(game.exitCode(), 2);
+    QCOMPARE(QString::fromLocal8Bit(game.readAllStandardError()),
+            "klurva: unknown option '" + arguments.first()
+                    + "' (klurva --help lists the options)\n");
+    QVERIFY(game.readAllStandardOutput().isEmpty());
+    QVERIFY(managedWindowsOf(pid).isEmpty());
 }
 
 void TestXMainWindow::missingDisplayEndsWithTheGamesMessageNotAnAbort()
