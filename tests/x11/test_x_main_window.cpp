@@ -125,6 +125,9 @@ private slots:
     // The game takes no command line: whatever is on it, the window looks the same.
     // Qt's own options are refused as the game's unknown ones, before any window opens.
     void qtOptionOpensAWindow_data() { addQtOptionRows(); }
+    // Started with --marks, the window shows every picture as the marks show it, from the
+    // first; the second AppStream screenshot is this window.
+    void marksOptionLeavesAPictureUnmarked();
     void qtOptionOpensAWindow();
     // Started on X11 without a display, the program must say why and end with status 1, not
     // with Qt's abort and a core dump.
@@ -138,14 +141,18 @@ private slots:
 private:
     XWindow window(const QStringList &arguments);
     // Brings the game's window to the front and waits until its pictures are on the screen.
-    bool showInFront(XWindow w, QString *why);
+    bool showInFront(XWindow w, QString *why) { return showInFront(w, why, visible, expected); }
+    bool showInFront(XWindow w, QString *why, const std::vector<PlacedPicture> &pictures,
+            const QImage &look);
     QImage clientPixels(XWindow w) { return screenPixels(clientRect(w)); }
 
     std::map<QString, std::unique_ptr<Game>> games;
     std::vector<PlacedPicture> visible;
     std::vector<PlacedPicture> hidden;
+    std::vector<PlacedPicture> visibleMarked;
     QImage ground;
     QImage expected;
+    QImage expectedMarked;
 };
 
 void TestXMainWindow::initTestCase()
@@ -162,6 +169,15 @@ void TestXMainWindow::initTestCase()
         visible.push_back(placed(form, form.imgPlopp[c], colourBall(c)));
     visible.push_back(placed(form, form.imgStatus[2], blackKeyPeg()));
     visible.push_back(placed(form, form.imgStatus[1], whiteKeyPeg()));
+    // The same pictures as the marks show them.
+    for (int n = 1; n <= 48; ++n) {
+        visibleMarked.push_back(placed(form, form.imgRad[n], emptyHole()));
+        visibleMarked.push_back(placed(form, form.imgKoll[n], hollowUnscoredSpot()));
+    }
+    for (int c = 1; c <= 5; ++c)
+        visibleMarked.push_back(placed(form, form.imgPlopp[c], markedBall(colourBall(c), c)));
+    visibleMarked.push_back(placed(form, form.imgStatus[2], blackKeyPeg()));
+    visibleMarked.push_back(placed(form, form.imgStatus[1], outlinedWhiteKeyPeg()));
 
     hidden.push_back(placed(form, form.imgRad[0], emptyHole()));
     hidden.push_back(placed(form, form.imgKoll[0], unscoredSpot()));
@@ -181,6 +197,7 @@ void TestXMainWindow::initTestCase()
     QCOMPARE(ground.size(), ClientSize);
     QCOMPARE(ground.pixel(2, 2), Face);
     expected = composite(ground, visible);
+    expectedMarked = composite(ground, visibleMarked);
 }
 
 void TestXMainWindow::cleanupTestCase()
@@ -214,7 +231,8 @@ XWindow TestXMainWindow::window(const QStringList &arguments)
     return game->window;
 }
 
-bool TestXMainWindow::showInFront(XWindow w, QString *why)
+bool TestXMainWindow::showInFront(
+        XWindow w, QString *why, const std::vector<PlacedPicture> &pictures, const QImage &look)
 {
     if (!activate(w)) {
         *why = "xdotool could not activate the window";
@@ -227,8 +245,8 @@ bool TestXMainWindow::showInFront(XWindow w, QString *why)
         difference = {};
         if (activeWindow() == w) {
             const QImage seen = clientPixels(w);
-            for (const PlacedPicture &p : visible) {
-                const Difference d = x_probe::compare(seen, expected, p.rect, p.name, 1);
+            for (const PlacedPicture &p : pictures) {
+                const Difference d = x_probe::compare(seen, look, p.rect, p.name, 1);
                 difference.count += d.count;
                 if (difference.firstFew.size() < 400)
                     difference.firstFew += d.firstFew;
@@ -387,6 +405,17 @@ void TestXMainWindow::hiddenImagesAppearNowhere()
     }
     // imgRad(0) and the six colour stores lie, in part, inside the client area.
     QCOMPARE(checkable, 7);
+}
+
+void TestXMainWindow::marksOptionLeavesAPictureUnmarked()
+{
+    const XWindow w = window({ "--marks" });
+    QVERIFY(w);
+    QString why;
+    QVERIFY2(showInFront(w, &why, visibleMarked, expectedMarked), qPrintable(why));
+    const QString screenshotPath = qEnvironmentVariable("KLURVA_SCREENSHOT_MARKS");
+    if (!screenshotPath.isEmpty())
+        QVERIFY(screenPixels(clientRect(w).adjusted(-1, -20, 1, 1)).save(screenshotPath));
 }
 
 void TestXMainWindow::qtOptionOpensAWindow()
