@@ -9,8 +9,8 @@ namespace {
 // stands out by a third of the lightness scale.
 constexpr QRgb MarkColour = qRgb(0, 0, 0);
 
-// Every mark is centred on the ball's middle pixel (15, 15) and keeps at least one pixel of
-// the ball between itself and the highlight, which lies up and to the left of it. The five are
+// Every mark is centred on the ball's middle pixel (15, 15), the ring within half a pixel of
+// it, and keeps at least one pixel of the ball between itself and the highlight, which lies up and to the left of it. The five are
 // of five kinds, none another turned or mirrored, since a player who tells them by shape alone
 // should not have to judge an angle.
 constexpr bool onBar(int x, int y)
