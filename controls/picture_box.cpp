@@ -56,12 +56,9 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (shown.isNull())
         return;
     // Painted directly rather than through a label, which would grey it while disabled.
+    // At the picture's scale, unblended: a mark's pixels grow with the ball's.
     QPainter painter(this);
-    painter.drawPixmap(0, 0, shown);
-    // Over the picture at its scale, the way the picture itself is painted: the mark's pixels
-    // grow with the ball's, unblended.
-    if (marksShown && markColour > 0 && markColour < int(pictureSet().marks.size()))
-        painter.drawPixmap(0, 0, pictureSet().marks[markColour]);
+    painter.drawPixmap(0, 0, shownPicture());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

@@ -32,6 +32,18 @@ std::string reasonItCouldNotStart();
 // part in session management; and a session bus that does not answer must not keep its window
 // from opening. Says so on one line of stderr when it leaves the bus out.
 void keepOutOfAHangingSession();
+// On Windows, where the game has no console of its own, sends stdout and stderr to the console
+// it was started from, if there is one and they lead nowhere else, so that the answers to the
+// command line show there. Elsewhere nothing.
+void writeToStartingConsole();
+
+// ---- The pointer
+
+// The pointer size the player set for the desktop, on the scale of X's cursor themes, where 24
+// is the usual size: XCURSOR_SIZE, else the X resource Xcursor.size, as X's own cursors take
+// it; on Windows its own pointer size, put on that scale. 0 where none is set. Asked each
+// time, so that a size changed during a game counts at the next pick.
+int pointerSize();
 
 // ---- Placing a window
 

@@ -2,6 +2,7 @@
 #include "main_window/frmKlurva.h"
 
 #include "desktop/desktop.h"
+#include "main_window/palette_tips.h"
 #include "main_window/fonts.h"
 #include "main_window/layout.h"
 #include "pictures/picture_set.h"
@@ -105,6 +106,7 @@ void frmKlurva::buildControlsFrame()
         imgPlopp[c] = newPicture(frame, indexed("imgPlopp", c),
                 { PaletteLeft + step, PaletteTop, HoleSize, HoleSize }, pictures.balls[c]);
         imgPlopp[c]->setMark(c); // grey or not, the ball stands for its colour
+        imgPlopp[c]->setToolTip(paletteTip(c));
         Label3[c] = placed(new Label(QStringLiteral("F%1").arg(c), frame), indexed("Label3", c),
                 { KeyLabelLeft + step, KeyLabelTop, KeyLabelLaidOut.width,
                         KeyLabelLaidOut.height });

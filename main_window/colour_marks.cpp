@@ -5,6 +5,18 @@
 void frmKlurva::switchMarks()
 {
     marksOn = !marksOn;
+    showMarksOnEveryBall();
+    tellMarks();
+}
+
+void frmKlurva::showMarksFromTheStart()
+{
+    marksOn = true;
+    showMarksOnEveryBall();
+}
+
+void frmKlurva::showMarksOnEveryBall()
+{
     // The secret-row window is a child of this one, so its balls are among these. A picture
     // box has no meta-object of its own, so findChildren cannot pick them out.
     for (QWidget *widget : findChildren<QWidget *>())
@@ -14,5 +26,4 @@ void frmKlurva::switchMarks()
     // unsetCursor(), so that flag cannot tell.)
     if (cursor().shape() == Qt::BitmapCursor)
         setCursor(ballPointer());
-    tellMarks();
 }

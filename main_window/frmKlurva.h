@@ -28,8 +28,11 @@ public:
 
     // The game state, read-only, for whoever checks the window from outside.
     const GameState &state() const { return *this; }
-    // Whether the balls carry their colours' marks (the key M); off at every start.
+    // Whether the balls carry their colours' marks (the key M); off at every start but one
+    // that asks for them.
     bool marksShown() const { return marksOn; }
+    // Puts the marks on before the window first shows, for a game started with them.
+    void showMarksFromTheStart();
     // The secret-row window while it exists, else null.
     frmHjälp *secretRowWindow() const
     {
@@ -121,6 +124,7 @@ private:
     bool playKey(QKeyEvent *event);
     // Shows or hides the colours' marks on every ball of both windows and on the pointer.
     void switchMarks();
+    void showMarksOnEveryBall();
     // Tells screen readers whether the marks are now on.
     void tellMarks();
     bool helpKey(QKeyEvent *event);

@@ -2,6 +2,7 @@
 #include "main_window/frmKlurva.h"
 
 #include "controls/picture_pointer.h"
+#include "desktop/desktop.h"
 #include "pictures/picture_set.h"
 
 void frmKlurva::pickColour(int colour)
@@ -15,9 +16,10 @@ void frmKlurva::pickColour(int colour)
 
 QCursor frmKlurva::ballPointer() const
 {
-    // At the window's scale, as large as the balls on the board.
+    // At the window's scale, as large as the balls on the board, and larger by as much as the
+    // player's pointer is: a player who sees poorly sets a larger one.
     return picturePointer(marksOn ? withMark(pointerPicture, pointerColour) : pointerPicture,
-            { 15, 15 }, devicePixelRatioF());
+            { 15, 15 }, devicePixelRatioF(), pointerSizeScale(desktop::pointerSize()));
 }
 
 void frmKlurva::dropColour()

@@ -53,6 +53,13 @@ constexpr bool inDot(int x, int y)
     return inDisc(x, y, 11.5, 9.5, 10);
 }
 
+// The middle of the dot, left out of a hollow one: four pixels across, so that the dot becomes
+// a ring rather than a disc with a speck in it.
+constexpr bool inDotMiddle(int x, int y)
+{
+    return inDisc(x, y, 11.5, 9.5, 2.5);
+}
+
 // The dot's own outermost pixels.
 constexpr bool onDotRim(int x, int y)
 {
@@ -95,4 +102,18 @@ QImage unscoredSpotOnDarkFace()
 QImage noHitPicture()
 {
     return spotArcs();
+}
+
+QImage hollowUnscoredSpot()
+{
+    QImage image = unscoredSpot();
+    fillWhere(image, qRgba(0, 0, 0, 0), inDotMiddle);
+    return image;
+}
+
+QImage hollowUnscoredSpotOnDarkFace()
+{
+    QImage image = unscoredSpotOnDarkFace();
+    fillWhere(image, qRgba(0, 0, 0, 0), inDotMiddle);
+    return image;
 }

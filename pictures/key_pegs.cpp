@@ -30,3 +30,10 @@ QImage whiteKeyPeg()
     plotPoints(image, DarkGrey, WhitePegSpeck);
     return image;
 }
+
+QImage outlinedWhiteKeyPeg()
+{
+    QImage image = whiteKeyPeg();
+    drawPegOutline(image, Black);
+    return image;
+}

@@ -16,6 +16,12 @@ constexpr bool inPegShadow(int x, int y)
     return inPeg(x - 1, y - 2) && !inPeg(x, y) && (x - 11.5) + (y - 9.5) >= 5;
 }
 
+constexpr bool onPegEdge(int x, int y)
+{
+    return inPeg(x, y)
+            && (!inPeg(x - 1, y) || !inPeg(x + 1, y) || !inPeg(x, y - 1) || !inPeg(x, y + 1));
+}
+
 // Light from the upper left catches the peg just inside that edge.
 constexpr std::array<PixelPoint, 8> Glint{ { { 7, 10 }, { 7, 9 }, { 7, 8 }, { 8, 7 }, { 9, 6 },
         { 10, 5 }, { 11, 5 }, { 12, 5 } } };
@@ -29,4 +35,9 @@ void drawPeg(QImage &image, const PegColours &colours, PixelPoint offset)
     fillWhere(image, colours.body,
             [offset](int x, int y) { return inPeg(x - offset.x, y - offset.y); });
     plotPoints(image, colours.glint, Glint, offset);
+}
+
+void drawPegOutline(QImage &image, QRgb colour)
+{
+    fillWhere(image, colour, onPegEdge);
 }

@@ -18,8 +18,13 @@ PictureSet drawPictureSet()
     set.whitePeg = QPixmap::fromImage(whiteKeyPeg());
     set.blackPeg = QPixmap::fromImage(blackKeyPeg());
     set.icon = QPixmap::fromImage(windowIconPicture());
-    for (int colour = 1; colour < 6; ++colour)
+    for (int colour = 1; colour < 6; ++colour) {
         set.marks[colour] = QPixmap::fromImage(colourMark(colour));
+        set.markedBalls[colour] = QPixmap::fromImage(markedBall(colourBall(colour), colour));
+        set.struckBalls[colour] = QPixmap::fromImage(struckMarkedBall(colourBall(0), colour));
+    }
+    set.markedWhitePeg = QPixmap::fromImage(outlinedWhiteKeyPeg());
+    set.markedUnscoredSpot = QPixmap::fromImage(hollowUnscoredSpot());
     return set;
 }
 
@@ -35,6 +40,7 @@ const PictureSet &darkFaceSet()
     static const PictureSet set = [] {
         PictureSet set = lightFaceSet();
         set.unscoredSpot = QPixmap::fromImage(unscoredSpotOnDarkFace());
+        set.markedUnscoredSpot = QPixmap::fromImage(hollowUnscoredSpotOnDarkFace());
         return set;
     }();
     return set;
@@ -53,11 +59,23 @@ const PictureSet &pictureSet()
                                                                       : lightFaceSet();
 }
 
-QPixmap withMark(const QPixmap &ball, int colour)
+QPixmap withMark(const QPixmap &picture, int colour)
 {
+    const qint64 key = picture.cacheKey();
+    const PictureSet &set = lightFaceSet();
+    if (key == set.whitePeg.cacheKey())
+        return set.markedWhitePeg;
+    for (const PictureSet *face : { &lightFaceSet(), &darkFaceSet() })
+        if (key == face->unscoredSpot.cacheKey())
+            return face->markedUnscoredSpot;
     if (colour < 1 || colour > 5)
-        return ball;
-    return QPixmap::fromImage(markedBall(ball.toImage(), colour));
+        return picture;
+    // The pictures the board shows are drawn once; anything else is marked as it comes.
+    if (key == set.balls[colour].cacheKey())
+        return set.markedBalls[colour];
+    if (key == set.balls[0].cacheKey())
+        return set.struckBalls[colour];
+    return QPixmap::fromImage(markedBall(picture.toImage(), colour));
 }
 
 PictureIdentity identify(const QPixmap &picture)

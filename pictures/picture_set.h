@@ -15,14 +15,21 @@ struct PictureSet
     QPixmap blackPeg;
     QPixmap icon;
     std::array<QPixmap, 6> marks; // 1 to 5: the colours' marks; 0 none
+    // How the pictures show while the marks are on.
+    std::array<QPixmap, 6> markedBalls; // 1 to 5: each colour's ball with its mark
+    std::array<QPixmap, 6> struckBalls; // 1 to 5: the grey ball with that colour's mark struck
+    QPixmap markedWhitePeg;
+    QPixmap markedUnscoredSpot;
 };
 
 // Drawn on first use; needs a running QGuiApplication. The set for the application's palette:
 // on a dark face, the unscored spot drawn for it.
 const PictureSet &pictureSet();
 
-// The ball picture with the mark of colour drawn over it; the picture itself for 0.
-QPixmap withMark(const QPixmap &ball, int colour);
+// The picture as it shows while the marks are on, standing for colour (0 for none): a colour
+// ball with its mark, the grey ball of a switched-off colour with that colour's mark struck
+// through, the white peg outlined, the unscored spot hollow; any other picture itself.
+QPixmap withMark(const QPixmap &picture, int colour);
 
 // Which of the set's pictures this is (images share them, so identity tells).
 enum class PictureKind { Ball, EmptyHole, UnscoredSpot, NoHit, WhitePeg, BlackPeg, Other };

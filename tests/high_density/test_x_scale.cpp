@@ -279,9 +279,9 @@ void TestScale::pointerIsTheBallAtTheWindowsScale_data()
     QTest::addColumn<QString>("scale");
     QTest::addColumn<QPoint>("hotSpot");
     QTest::addColumn<bool>("marks");
-    QTest::newRow("2") << "2" << QPoint(30, 30) << false;
+    QTest::newRow("2") << "2" << QPoint(31, 31) << false;
     QTest::newRow("1.5") << "1.5" << QPoint(23, 23) << false;
-    QTest::newRow("2, marks on") << "2" << QPoint(30, 30) << true;
+    QTest::newRow("2, marks on") << "2" << QPoint(31, 31) << true;
     QTest::newRow("1.5, marks on") << "1.5" << QPoint(23, 23) << true;
 }
 

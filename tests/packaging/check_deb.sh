@@ -68,7 +68,8 @@ owners=$(awk '$2 != "root/root" { print $2, $NF }' <<<"$listing")
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
 dpkg-deb -x "$deb" "$unpacked"
-exec_line=$(grep '^Exec=' "$unpacked/usr/share/applications/$app_id.desktop" || true)
+# The entry's own Exec line, not its actions'.
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/{/^Exec=/p}' "$unpacked/usr/share/applications/$app_id.desktop" | head -n 1)
 [ "$exec_line" = "Exec=$program" ] || fail "the desktop entry says '$exec_line', not 'Exec=$program'"
 
 if [ "$failures" -ne 0 ]; then

@@ -43,7 +43,11 @@ for line in \
     "Icon=$app_id" \
     "Exec=$program" \
     "Terminal=false" \
-    "Categories=Game;BoardGame;"; do
+    "Categories=Game;BoardGame;" \
+    "Actions=marks;" \
+    "[Desktop Action marks]" \
+    "Name[sv]=Spela med märken" \
+    "Exec=$program --marks"; do
     grep -qxF "$line" "$desktop" || fail "the desktop entry lacks the line $line"
 done
 [ -x "$root$program" ] || fail "the desktop entry runs $program, which is not installed"

@@ -5,7 +5,8 @@
 set -euo pipefail
 desktop=$1
 
-exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+# The entry's own Exec line, not its actions'.
+exec_line=$(sed -n '/^\[Desktop Entry\]/,/^\[/{s/^Exec=//p}' "$desktop" | head -n 1)
 [ -n "$exec_line" ] || {
     echo "FAIL: $desktop has no Exec line"
     exit 1

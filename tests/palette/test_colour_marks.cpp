@@ -1,9 +1,11 @@
 // The colours' marks in the real window: M switches them wherever the keyboard focus is, every
 // ball that stands for a colour carries its colour's mark (a switched-off colour's grey ball
-// too), balls of no colour and the board's other pictures carry none, the pointer in use is
+// too, struck through), balls of no colour carry none, the key pegs change only where the white
+// peg and the unscored spot need it, the pointer in use is
 // made again at once, and nothing else changes.
 #include "palette_helpers.h"
 
+#include "pictures/picture_set.h"
 #include "pictures/pictures.h"
 
 #include <QApplication>
@@ -30,9 +32,28 @@ QImage marked(int ball, int mark)
     return markedBall(colourBall(ball), mark);
 }
 
+// A switched-off colour's grey ball, with the mark of the colour it stands for struck through.
+QImage struck(int mark)
+{
+    return struckMarkedBall(colourBall(0), mark);
+}
+
 QImage plain(int ball)
 {
     return colourBall(ball);
+}
+
+// A key-peg picture as the marks show it: the white peg outlined, the unscored spot hollow,
+// and the rest as they are.
+QString keyPegMarkedWrongly(const PictureBox *image)
+{
+    const PictureKind kind = identify(image->picture()).kind;
+    const QImage expected = kind == PictureKind::WhitePeg ? outlinedWhiteKeyPeg()
+            : kind == PictureKind::UnscoredSpot           ? hollowUnscoredSpot()
+                                                          : image->picture().toImage();
+    return shown(image) == expected.convertToFormat(QImage::Format_ARGB32)
+            ? QString()
+            : image->objectName() + " shows the wrong picture";
 }
 
 // Everything a player could notice besides the marks: the selection, the focus, which
@@ -168,7 +189,7 @@ void TestColourMarks::paletteBallLacksItsMark()
     board.key(Qt::Key_M);
     QVERIFY(board.form->marksShown());
     for (int c = 1; c <= 5; ++c)
-        QCOMPARE(shown(board.ball(c)), marked(switchedOff ? 0 : c, c));
+        QCOMPARE(shown(board.ball(c)), switchedOff ? struck(c) : marked(c, c));
 }
 
 void TestColourMarks::ballInAHoleLacksItsMark()
@@ -180,7 +201,7 @@ void TestColourMarks::ballInAHoleLacksItsMark()
     startGame(board, { 1, 2, 4, 5 });
     board.key(Qt::Key_M);
     board.placeRow({ 3, 1, 3, 5 });
-    QCOMPARE(shown(board.holeOfOpenRow(1)), marked(switchedOff ? 0 : 3, 3));
+    QCOMPARE(shown(board.holeOfOpenRow(1)), switchedOff ? struck(3) : marked(3, 3));
     QCOMPARE(shown(board.holeOfOpenRow(2)), marked(1, 1));
     QCOMPARE(shown(board.holeOfOpenRow(4)), marked(5, 5));
     // An emptied hole is an empty hole again, with no mark left behind.
@@ -197,7 +218,7 @@ void TestColourMarks::pointerLacksItsMark()
     startGame(board, { 1, 2, 3, 5 });
     board.key(Qt::Key_M);
     board.pick(4);
-    QCOMPARE(pointerShows(board.form.get()), marked(switchedOff ? 0 : 4, 4));
+    QCOMPARE(pointerShows(board.form.get()), switchedOff ? struck(4) : marked(4, 4));
     board.pick(1);
     QCOMPARE(pointerShows(board.form.get()), marked(1, 1));
 }
@@ -254,19 +275,35 @@ void TestColourMarks::pictureOfNoColourCarriesAMark()
         QCOMPARE(shown(window->imgHidden[i]), plain(0));
     for (int n = 1; n <= 48; ++n) {
         QCOMPARE(shown(board.hole(n)), emptyHole());
-        QCOMPARE(board.form->imgKoll[n]->shownPicture().cacheKey(),
-                board.form->imgKoll[n]->picture().cacheKey());
+        QCOMPARE(identify(board.form->imgKoll[n]->picture()).kind, PictureKind::UnscoredSpot);
+        const QString wrong = keyPegMarkedWrongly(board.form->imgKoll[n]);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
-    for (int s = 0; s <= 2; ++s)
-        QCOMPARE(board.form->imgStatus[s]->shownPicture().cacheKey(),
-                board.form->imgStatus[s]->picture().cacheKey());
+    for (int s = 0; s <= 2; ++s) {
+        const QString wrong = keyPegMarkedWrongly(board.form->imgStatus[s]);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
     // Scored key pegs too.
     startGame(board, { 1, 2, 3, 4 });
     board.placeRow({ 1, 3, 2, 5 });
     board.click(board.form->comOK);
-    for (int n = 1; n <= 4; ++n)
-        QCOMPARE(board.form->imgKoll[n]->shownPicture().cacheKey(),
-                board.form->imgKoll[n]->picture().cacheKey());
+    QStringList kinds;
+    for (int n = 1; n <= 4; ++n) {
+        const QString wrong = keyPegMarkedWrongly(board.form->imgKoll[n]);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        kinds << QString::number(int(identify(board.form->imgKoll[n]->picture()).kind));
+    }
+    // One black peg, two white ones and a spot without a hit, the spots of the rows below still
+    // unscored.
+    kinds.sort();
+    const QStringList expected{ QString::number(int(PictureKind::NoHit)),
+        QString::number(int(PictureKind::WhitePeg)), QString::number(int(PictureKind::WhitePeg)),
+        QString::number(int(PictureKind::BlackPeg)) };
+    QCOMPARE(kinds, expected);
+    for (int n = 5; n <= 48; ++n) {
+        const QString wrong = keyPegMarkedWrongly(board.form->imgKoll[n]);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
 }
 
 void TestColourMarks::pointerInUseKeepsItsOldPicture()

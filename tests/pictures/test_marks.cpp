@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace colour_vision;
 
 namespace {
@@ -95,6 +97,88 @@ QString firstDifference(const QImage &seen, const QImage &expected)
             .arg(b.pixel(p), 8, 16, QChar('0'));
 }
 
+// The pixels of a mark, moved so that its bounds start at (0, 0), after one of the eight ways
+// to turn or mirror a square (turn: 0 to 3 quarter turns; mirror: across the upright first).
+QList<QPoint> normalisedShape(const QList<QPoint> &points, int turns, bool mirror)
+{
+    QList<QPoint> moved;
+    for (QPoint p : points) {
+        if (mirror)
+            p = { -p.x(), p.y() };
+        for (int t = 0; t < turns; ++t)
+            p = { -p.y(), p.x() };
+        moved.append(p);
+    }
+    const QPoint corner = boundsOf(moved).topLeft();
+    for (QPoint &p : moved)
+        p -= corner;
+    std::sort(moved.begin(), moved.end(),
+            [](QPoint a, QPoint b) { return std::pair(a.y(), a.x()) < std::pair(b.y(), b.x()); });
+    return moved;
+}
+
+// The transparent pixels that no path of transparent pixels joins to the picture's border:
+// the holes a shape encloses.
+int enclosedClearPixels(const QImage &picture)
+{
+    const int w = picture.width(), h = picture.height();
+    QList<bool> reached(w * h, false);
+    QList<QPoint> todo;
+    const auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || reached[y * w + x]
+                || qAlpha(picture.pixel(x, y)) != 0)
+            return;
+        reached[y * w + x] = true;
+        todo.append({ x, y });
+    };
+    for (int i = 0; i < w; ++i) {
+        visit(i, 0);
+        visit(i, h - 1);
+    }
+    for (int i = 0; i < h; ++i) {
+        visit(0, i);
+        visit(w - 1, i);
+    }
+    while (!todo.isEmpty()) {
+        const QPoint p = todo.takeLast();
+        visit(p.x() - 1, p.y());
+        visit(p.x() + 1, p.y());
+        visit(p.x(), p.y() - 1);
+        visit(p.x(), p.y() + 1);
+    }
+    int enclosed = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            enclosed += qAlpha(picture.pixel(x, y)) == 0 && !reached[y * w + x];
+    return enclosed;
+}
+
+// The contrast ratio of two opaque colours, as the accessibility guidelines define it.
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminanceOf = [](QRgb c) {
+        return luminance({ toLinear(qRed(c)), toLinear(qGreen(c)), toLinear(qBlue(c)) });
+    };
+    const double la = luminanceOf(a), lb = luminanceOf(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The opaque pixels of a picture with a transparent pixel beside them: its outer edge.
+QList<QPoint> edgePixels(const QImage &picture)
+{
+    const auto clear = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= picture.width() || y >= picture.height()
+                || qAlpha(picture.pixel(x, y)) == 0;
+    };
+    QList<QPoint> points;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (!clear(x, y)
+                    && (clear(x - 1, y) || clear(x + 1, y) || clear(x, y - 1) || clear(x, y + 1)))
+                points.append({ x, y });
+    return points;
+}
+
 const char *const ColourNames[] = { "grey", "red", "blue", "yellow", "green", "orange" };
 
 void addMarkRows()
@@ -121,6 +205,8 @@ private slots:
     void markHasTheWrongShape_data();
     void markHasTheWrongShape();
     void twoMarksLookAlike();
+    // A mark that is another turned or mirrored is told from it by its angle alone.
+    void markIsAnotherTurnedOrMirrored();
     // A light or partly transparent mark would vanish on the lighter balls.
     void markTooLightToStandOut_data() { addMarkRows(); }
     void markTooLightToStandOut();
@@ -137,6 +223,15 @@ private slots:
     // With the marks, every pair of balls is told apart whatever the player's colour vision.
     void markedBallsLookAlikeUnderSomeVision_data();
     void markedBallsLookAlikeUnderSomeVision();
+    // A switched-off colour's ball must not differ from its ball switched on by colour alone.
+    void offLooksLikeOnUnderSomeVision_data() { addMarkRows(); }
+    void offLooksLikeOnUnderSomeVision();
+    // With the marks on the white peg keeps its edge on a light board, and an unscored spot
+    // differs from a black peg by its shape.
+    void whitePegFaintOnTheBoard();
+    void unscoredSpotIsABlackPegMadeSmaller_data();
+    void unscoredSpotIsABlackPegMadeSmaller();
+    void pegsUnchangedWhileMarksAreOn();
     // With the marks off, nothing may change: every picture as it was drawn.
     void imageShowsAMarkWhileMarksAreOff_data() { addMarkRows(); }
     void imageShowsAMarkWhileMarksAreOff();
@@ -157,25 +252,26 @@ void TestMarks::markHasTheWrongShape_data()
     QTest::addColumn<QRect>("bounds");
     QTest::addColumn<QList<QPoint>>("on");
     QTest::addColumn<QList<QPoint>>("off");
-    QTest::newRow("red: horizontal bar")
-            << 1 << 45 << QRect(8, 14, 15, 3) << QList<QPoint>{ { 8, 14 }, { 22, 16 }, { 15, 15 } }
-            << QList<QPoint>{ { 15, 13 }, { 15, 17 } };
-    QTest::newRow("blue: upright bar")
-            << 2 << 45 << QRect(14, 8, 3, 15) << QList<QPoint>{ { 14, 8 }, { 16, 22 }, { 15, 15 } }
-            << QList<QPoint>{ { 13, 15 }, { 17, 15 } };
-    QTest::newRow("yellow: cross")
-            << 3 << 81 << QRect(8, 8, 15, 15)
-            << QList<QPoint>{ { 8, 15 }, { 22, 15 }, { 15, 8 }, { 15, 22 }, { 15, 15 } }
-            << QList<QPoint>{ { 8, 8 }, { 22, 22 }, { 13, 13 } };
-    QTest::newRow("green: ring") << 4 << 48 << QRect(11, 11, 9, 9)
-                                 << QList<QPoint>{ { 11, 15 }, { 19, 15 }, { 15, 11 }, { 15, 19 },
-                                        { 13, 12 }, { 17, 18 } }
-                                 << QList<QPoint>{ { 15, 15 }, { 14, 14 }, { 16, 16 }, { 12, 12 },
-                                        { 18, 18 } };
-    QTest::newRow("orange: slash rising to the right")
-            << 5 << 57 << QRect(9, 9, 13, 13)
-            << QList<QPoint>{ { 21, 10 }, { 20, 9 }, { 9, 20 }, { 15, 15 }, { 13, 17 } }
-            << QList<QPoint>{ { 9, 9 }, { 21, 21 }, { 15, 12 }, { 21, 9 } };
+    QTest::newRow("red: bar") << 1 << 51 << QRect(7, 14, 17, 3)
+                              << QList<QPoint>{ { 7, 14 }, { 23, 16 }, { 15, 15 } }
+                              << QList<QPoint>{ { 15, 13 }, { 15, 17 } };
+    QTest::newRow("blue: ring") << 2 << 52 << QRect(11, 11, 10, 10)
+                                << QList<QPoint>{ { 11, 15 }, { 20, 16 }, { 15, 11 }, { 16, 20 },
+                                       { 13, 12 }, { 18, 19 } }
+                                << QList<QPoint>{ { 15, 15 }, { 16, 16 }, { 13, 15 }, { 15, 13 },
+                                       { 12, 12 }, { 19, 19 } };
+    QTest::newRow("yellow: triangle pointing up")
+            << 3 << 85 << QRect(9, 9, 13, 13)
+            << QList<QPoint>{ { 15, 9 }, { 9, 21 }, { 21, 21 }, { 15, 15 }, { 12, 15 } }
+            << QList<QPoint>{ { 14, 9 }, { 16, 10 }, { 9, 20 }, { 21, 20 }, { 11, 15 } };
+    QTest::newRow("green: cross") << 4 << 69 << QRect(9, 9, 13, 13)
+                                  << QList<QPoint>{ { 9, 15 }, { 21, 15 }, { 15, 9 }, { 15, 21 },
+                                         { 15, 15 } }
+                                  << QList<QPoint>{ { 9, 9 }, { 21, 21 }, { 13, 13 }, { 8, 15 } };
+    QTest::newRow("orange: dot") << 5 << 45 << QRect(12, 12, 7, 7)
+                                 << QList<QPoint>{ { 15, 15 }, { 12, 15 }, { 18, 15 }, { 15, 12 },
+                                        { 13, 13 } }
+                                 << QList<QPoint>{ { 12, 12 }, { 18, 18 }, { 11, 15 } };
 }
 
 void TestMarks::markHasTheWrongShape()
@@ -189,6 +285,7 @@ void TestMarks::markHasTheWrongShape()
     QCOMPARE(mark.size(), QSize(32, 32));
     const QList<QPoint> points = markPixels(mark);
     QCOMPARE(points.size(), pixels);
+    QVERIFY(points.size() >= 40); // large enough to read at a glance at 1x
     QCOMPARE(boundsOf(points), bounds);
     for (const QPoint point : on)
         QVERIFY2(points.contains(point),
@@ -213,6 +310,22 @@ void TestMarks::twoMarksLookAlike()
     QVERIFY(markPixels(colourMark(6)).isEmpty());
 }
 
+void TestMarks::markIsAnotherTurnedOrMirrored()
+{
+    for (int a = 1; a <= 5; ++a)
+        for (int b = a + 1; b <= 5; ++b) {
+            const QList<QPoint> other = normalisedShape(markPixels(colourMark(b)), 0, false);
+            for (int turns = 0; turns < 4; ++turns)
+                for (const bool mirror : { false, true })
+                    QVERIFY2(normalisedShape(markPixels(colourMark(a)), turns, mirror) != other,
+                            qPrintable(QStringLiteral("mark %1 is mark %2 turned %3 times%4")
+                                               .arg(b)
+                                               .arg(a)
+                                               .arg(turns)
+                                               .arg(mirror ? ", mirrored" : "")));
+        }
+}
+
 void TestMarks::markTooLightToStandOut()
 {
     QFETCH(int, colour);
@@ -235,7 +348,14 @@ void TestMarks::markOffCentre()
     QPointF sum;
     for (const QPoint point : points)
         sum += point;
-    QCOMPARE(sum / points.size(), QPointF(15, 15)); // the ball's own middle pixel
+    // On the ball's own middle column; a mark of even width has no middle pixel and sits half
+    // a pixel right of it, away from the highlight. (A triangle's weight lies low, so only its
+    // bounds are centred upright.)
+    const QPointF middle = sum / points.size();
+    QVERIFY2(middle.x() == 15 || middle.x() == 15.5,
+            qPrintable(QStringLiteral("(%1,%2)").arg(middle.x()).arg(middle.y())));
+    if (colour != 3)
+        QCOMPARE(middle.y(), middle.x());
     QCOMPARE(boundsOf(points).center(), QPoint(15, 15));
 }
 
@@ -308,22 +428,105 @@ void TestMarks::unmarkedRedAndOrangeLookAlikeUnderDeuteranopia()
 
 void TestMarks::markedBallsLookAlikeUnderSomeVision_data()
 {
-    QTest::addColumn<bool>("grey");
-    QTest::newRow("colour balls") << false;
-    QTest::newRow("grey balls of switched-off colours") << true;
+    QTest::addColumn<QList<QImage>>("balls");
+    QList<QImage> coloured, oneBall, struck;
+    for (int c = 1; c <= 5; ++c) {
+        coloured << ballOnFace(c, c);
+        oneBall << ballOnFace(0, c);
+        struck << onGround(struckMarkedBall(colourBall(0), c), Face);
+    }
+    QTest::newRow("colour balls") << coloured;
+    // The marks alone, on one ball: told apart by their kinds with no help from the colours.
+    QTest::newRow("the marks on one grey ball") << oneBall;
+    QTest::newRow("grey balls of switched-off colours") << struck;
 }
 
 void TestMarks::markedBallsLookAlikeUnderSomeVision()
 {
-    QFETCH(bool, grey);
-    QList<QImage> balls;
-    QStringList names;
-    for (int c = 1; c <= 5; ++c) {
-        balls << ballOnFace(grey ? 0 : c, c);
-        names << ColourNames[c];
-    }
+    QFETCH(QList<QImage>, balls);
+    const QStringList names{ "red", "blue", "yellow", "green", "orange" };
     const QString close = pairsTooClose(balls, names, ApartPixels, ApartDelta);
     QVERIFY2(close.isEmpty(), qPrintable(close));
+}
+
+void TestMarks::offLooksLikeOnUnderSomeVision()
+{
+    QFETCH(int, colour);
+    const QImage on = ballOnFace(colour, colour);
+    const QImage off = onGround(struckMarkedBall(colourBall(0), colour), Face);
+    for (const Vision vision : EveryVision) {
+        const int apart = pixelsApart(on, off, vision, ApartDelta);
+        QVERIFY2(apart >= ApartPixels,
+                qPrintable(QStringLiteral("%1 pixels under %2").arg(apart).arg(nameOf(vision))));
+    }
+    // Without the stroke, the grey ball of yellow is its ball to a player who sees no colour.
+    if (colour == 3)
+        QVERIFY(pixelsApart(on, ballOnFace(0, colour), Vision::Greyscale, ApartDelta)
+                < ApartPixels);
+}
+
+void TestMarks::whitePegFaintOnTheBoard()
+{
+    // The fault the outline mends: the plain peg's body barely stands off the board.
+    QVERIFY(contrast(whiteKeyPeg().pixel(11, 12), Face) < 1.2);
+    const QImage peg = outlinedWhiteKeyPeg();
+    const QList<QPoint> edge = edgePixels(peg);
+    QVERIFY(edge.size() >= 24);
+    const QRgb shadow = peg.pixel(17, 15);
+    for (const QPoint p : edge) {
+        // The shadow spills out beyond the lower right of the peg's own edge, which it shows
+        // off; it is no part of the peg.
+        if (peg.pixel(p) == shadow)
+            continue;
+        const double ratio = contrast(peg.pixel(p), Face);
+        QVERIFY2(ratio >= 3,
+                qPrintable(QStringLiteral("(%1,%2) at %3:1").arg(p.x()).arg(p.y()).arg(ratio)));
+    }
+    // Outlined, not redrawn: inside the outline the peg is as it was.
+    const QImage plain = whiteKeyPeg();
+    for (const QPoint p : changedPixels(plain, peg))
+        QCOMPARE(peg.pixel(p), qRgb(0, 0, 0));
+    QCOMPARE(peg.pixel(11, 12), plain.pixel(11, 12));
+}
+
+void TestMarks::unscoredSpotIsABlackPegMadeSmaller_data()
+{
+    QTest::addColumn<QImage>("spot");
+    QTest::addColumn<QImage>("hollow");
+    QTest::newRow("light face") << unscoredSpot() << hollowUnscoredSpot();
+    QTest::newRow("dark face") << unscoredSpotOnDarkFace() << hollowUnscoredSpotOnDarkFace();
+}
+
+void TestMarks::unscoredSpotIsABlackPegMadeSmaller()
+{
+    QFETCH(QImage, spot);
+    QFETCH(QImage, hollow);
+    // A black peg is solid, and so is the plain spot: they differ by size alone.
+    QCOMPARE(enclosedClearPixels(blackKeyPeg()), 0);
+    QCOMPARE(enclosedClearPixels(spot), 0);
+    // The hollow spot is a ring round a hole the board shows through.
+    QCOMPARE(enclosedClearPixels(hollow), 12);
+    for (const QPoint p : changedPixels(spot, hollow))
+        QCOMPARE(qAlpha(hollow.pixel(p)), 0);
+    QCOMPARE(qAlpha(hollow.pixel(11, 9)), 0);
+}
+
+void TestMarks::pegsUnchangedWhileMarksAreOn()
+{
+    const PictureSet &set = pictureSet();
+    const std::pair<const QPixmap *, QImage> pictures[] = {
+        { &set.whitePeg, outlinedWhiteKeyPeg() }, { &set.unscoredSpot, hollowUnscoredSpot() }
+    };
+    for (const auto &[picture, marked] : pictures) {
+        PictureBox image(nullptr);
+        image.setPicture(*picture);
+        image.setMarksShown(true);
+        QString difference = firstDifference(painted(image, 1), marked);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        image.setMarksShown(false);
+        difference = firstDifference(painted(image, 1), picture->toImage());
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
 }
 
 void TestMarks::imageShowsAMarkWhileMarksAreOff()
@@ -348,7 +551,7 @@ void TestMarks::imageShowsTheWrongMarkWhileMarksAreOn()
     image.setPicture(pictureSet().balls[0]); // a switched-off colour's grey ball
     image.setMark(colour);
     image.setMarksShown(true);
-    const QImage expected = markedBall(colourBall(0), colour);
+    const QImage expected = struckMarkedBall(colourBall(0), colour);
     QString difference = firstDifference(painted(image, 1), expected);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
     difference = firstDifference(image.shownPicture().toImage(), expected);
@@ -366,7 +569,7 @@ void TestMarks::pictureStandingForNoColourGainsAMark()
     const PictureSet &set = pictureSet();
     const std::pair<const QPixmap *, QImage> pictures[] = { { &set.balls[0], colourBall(0) },
         { &set.emptyHole, emptyHole() }, { &set.blackPeg, blackKeyPeg() },
-        { &set.whitePeg, whiteKeyPeg() }, { &set.unscoredSpot, unscoredSpot() } };
+        { &set.noHit, noHitPicture() } };
     for (const auto &[picture, drawn] : pictures) {
         PictureBox image(nullptr);
         image.setPicture(*picture);
@@ -398,7 +601,7 @@ void TestMarks::pointerAtScaleTwoIsNotThe1xMarkedBallDoubled()
     const QString difference =
             firstDifference(seen, doubled(markedBall(colourBall(colour), colour)));
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QCOMPARE(pointer.hotSpot(), QPoint(30, 30));
+    QCOMPARE(pointer.hotSpot(), QPoint(31, 31)); // the middle of the ball's middle pixel
 }
 
 QTEST_MAIN(TestMarks)

@@ -7,7 +7,10 @@
 #include "support/form_driver.h"
 #include "x11/live_form.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QProcess>
 #include <QTest>
 
 #include <functional>
@@ -156,6 +159,14 @@ const Place SecretRowBalls{ [](frmKlurva *form, int c) {
         return seen;
     } };
 
+// The tooltip window, as Qt draws it, on the screen where Qt put it.
+bool tipIsOnTheScreen(QWidget *tip)
+{
+    const QImage drawn = tip->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage seen = screenPixels(QRect(tip->pos(), drawn.size()));
+    return !seen.isNull() && seen.convertToFormat(QImage::Format_RGB32) == drawn;
+}
+
 QString differenceBetween(const QImage &before, const QImage &after, const QString &what)
 {
     const Difference difference = compare(after, before, before.rect(), what);
@@ -174,6 +185,13 @@ private slots:
     // change the picture of the board.
     void coloursLookAlikeWithMarksOrChangeAfterASecondM_data();
     void coloursLookAlikeWithMarksOrChangeAfterASecondM();
+    // A switched-off colour told from a colour that is on by its colour alone.
+    void offLooksLikeOnOnTheScreen();
+    // Nothing in the window would tell a new player that the marks exist.
+    void paletteBallHoveredSaysNothing();
+    // A player who set a larger pointer gets the ball at the usual size.
+    void pointerIgnoresTheDesktopsPointerSize_data();
+    void pointerIgnoresTheDesktopsPointerSize();
 };
 
 void TestXColourMarks::coloursLookAlikeWithMarksOrChangeAfterASecondM_data()
@@ -220,6 +238,124 @@ void TestXColourMarks::coloursLookAlikeWithMarksOrChangeAfterASecondM()
     QVERIFY(!pairsTooClose(plain, ColourNames, ApartPixels, ApartDelta).isEmpty());
     const int redOrange = pixelsApart(plain[0], plain[4], Vision::Deuteranopia, ApartDelta);
     QVERIFY2(redOrange < ApartPixels, qPrintable(QString::number(redOrange)));
+}
+
+void TestXColourMarks::offLooksLikeOnOnTheScreen()
+{
+    const std::unique_ptr<frmKlurva> form = shownForm();
+    QVERIFY(pressKeys({ "m" }));
+    QVERIFY(waitFor([&] { return form->marksShown(); }));
+    for (int c = 1; c <= 5; ++c) {
+        const std::optional<Seen> on = seeImage(form->imgPlopp[c], c, true);
+        QVERIFY(on);
+        QVERIFY(clickOn(form->imgPlopp[c]));
+        QVERIFY(waitFor([&] { return form->state().colourOn[c] == False; }));
+        // The screen shows the grey ball with the colour's mark struck through.
+        const QImage struck = struckMarkedBall(colourBall(0), c);
+        const QRect rect(onScreen(form->imgPlopp[c], QPoint(0, 0)), QSize(32, 32));
+        QImage off;
+        QVERIFY2(waitFor([&] {
+            off = screenPixels(rect);
+            return !off.isNull()
+                    && off
+                    == onGround(struck, off.pixel(0, 0)).convertToFormat(QImage::Format_RGB32);
+        }),
+                qPrintable(ColourNames[c - 1] + " switched off never showed its struck mark"));
+        for (const Vision vision : EveryVision) {
+            const int apart = pixelsApart(on->ball, off, vision, ApartDelta);
+            QVERIFY2(apart >= ApartPixels,
+                    qPrintable(QStringLiteral("%1 on and off: %2 pixels under %3")
+                                       .arg(ColourNames[c - 1])
+                                       .arg(apart)
+                                       .arg(nameOf(vision))));
+        }
+        QVERIFY(clickOn(form->imgPlopp[c])); // on again, so that two stay on
+        QVERIFY(waitFor([&] { return form->state().colourOn[c] == True; }));
+    }
+}
+
+void TestXColourMarks::paletteBallHoveredSaysNothing()
+{
+    const std::unique_ptr<frmKlurva> form = shownForm();
+    const QStringList tips{ "Röd, F1. M sätter märken på kulorna.",
+        "Blå, F2. M sätter märken på kulorna.", "Gul, F3. M sätter märken på kulorna.",
+        "Grön, F4. M sätter märken på kulorna.", "Orange, F5. M sätter märken på kulorna." };
+    for (int c = 1; c <= 5; ++c) {
+        QVERIFY(movePointer(onScreen(form.get(), BareGround)));
+        QTest::qWait(100);
+        QVERIFY(movePointer(onScreen(form->imgPlopp[c], { 16, 16 })));
+        QString shown;
+        // Qt's own tooltip window, shown once the pointer rests on the ball, and on the screen
+        // as Qt draws it.
+        const bool told = waitFor([&] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->inherits("QTipLabel") && window->isVisible()) {
+                    const auto *label = qobject_cast<const QLabel *>(window);
+                    shown = label ? label->text() : QString();
+                    if (shown == tips[c - 1] && tipIsOnTheScreen(window))
+                        return true;
+                }
+            return false;
+        });
+        QVERIFY2(told, qPrintable(QStringLiteral("ball %1 showed \"%2\"").arg(c).arg(shown)));
+    }
+}
+
+void TestXColourMarks::pointerIgnoresTheDesktopsPointerSize_data()
+{
+    QTest::addColumn<QString>("resource"); // Xcursor.size in the root window's resources
+    QTest::addColumn<QByteArray>("variable"); // XCURSOR_SIZE; empty: unset
+    QTest::addColumn<int>("side");
+    QTest::newRow("no size") << QString() << QByteArray() << 32;
+    QTest::newRow("resource 24") << "24" << QByteArray() << 32;
+    QTest::newRow("resource 48") << "48" << QByteArray() << 64;
+    QTest::newRow("resource 72") << "72" << QByteArray() << 96;
+    // X's cursor library takes the variable before the resource.
+    QTest::newRow("variable 72 over resource 48") << "48" << QByteArray("72") << 96;
+    QTest::newRow("variable 48, no resource") << QString() << QByteArray("48") << 64;
+}
+
+void TestXColourMarks::pointerIgnoresTheDesktopsPointerSize()
+{
+    QFETCH(QString, resource);
+    QFETCH(QByteArray, variable);
+    QFETCH(int, side);
+    QProcess xrdb;
+    xrdb.start("xrdb", { "-load", "-" });
+    QVERIFY(xrdb.waitForStarted());
+    xrdb.write(resource.isEmpty() ? QByteArray("Klurva.test: none\n")
+                                  : ("Xcursor.size: " + resource + "\n").toUtf8());
+    xrdb.closeWriteChannel();
+    QVERIFY(xrdb.waitForFinished() && xrdb.exitCode() == 0);
+    if (variable.isEmpty())
+        qunsetenv("XCURSOR_SIZE");
+    else
+        qputenv("XCURSOR_SIZE", variable);
+    const std::unique_ptr<frmKlurva> form = shownForm();
+    QVERIFY(startGame(form.get()));
+    QVERIFY(movePointer(onScreen(form.get(), BareGround)) && pressKeyOf(form.get(), 2));
+    PointerPicture pointer;
+    const bool sized = waitFor([&] {
+        pointer = pointerPicture();
+        return pointer.valid && pointer.image.width() == side;
+    });
+    qunsetenv("XCURSOR_SIZE");
+    QVERIFY2(sized,
+            qPrintable(QStringLiteral("the pointer is %1 pixels wide")
+                               .arg(pointer.valid ? pointer.image.width() : 0)));
+    QCOMPARE(pointer.image.height(), side);
+    const int middle = side * 31 / 64; // the middle of the ball's middle pixel (15, 15)
+    QCOMPARE(pointer.hotSpot, QPoint(middle, middle));
+    // Crisp: every pixel one of the ball's own, at the same place.
+    const QImage ball = colourBall(2);
+    const double f = side / 32.0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const QRgb seen = pointer.image.pixel(x, y);
+            const QRgb drawn = ball.pixel(int((x + 0.5) / f), int((y + 0.5) / f));
+            QVERIFY2(qAlpha(seen) == qAlpha(drawn) && (qAlpha(drawn) == 0 || seen == drawn),
+                    qPrintable(QStringLiteral("pixel (%1,%2)").arg(x).arg(y)));
+        }
 }
 
 QTEST_MAIN(TestXColourMarks)

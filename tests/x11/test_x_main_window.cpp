@@ -61,13 +61,20 @@ QImage composite(const QImage &ground, const std::vector<PlacedPicture> &picture
     return image;
 }
 
-void addArgumentRows(bool withPlainStart = true)
+// The window is the same window with the marks on: only its balls differ.
+void addArgumentRows(bool withMarks = true)
 {
     QTest::addColumn<QStringList>("arguments");
-    if (withPlainStart)
-        QTest::newRow("no arguments") << QStringList();
+    QTest::newRow("no arguments") << QStringList();
+    if (withMarks)
+        QTest::newRow("--marks") << QStringList{ "--marks" };
+}
+
+// Were Qt to see these, the window would look different, open elsewhere, or not at all.
+void addQtOptionRows()
+{
+    QTest::addColumn<QStringList>("arguments");
     QTest::newRow("-reverse --foo x") << QStringList{ "-reverse", "--foo", "x" };
-    // Were Qt to see these, the window would look different, open elsewhere, or not at all.
     QTest::newRow("-style windows -geometry 200x100+0+0")
             << QStringList{ "-style", "windows", "-geometry", "200x100+0+0" };
     QTest::newRow("-platform offscreen") << QStringList{ "-platform", "offscreen" };
@@ -110,14 +117,18 @@ private slots:
     void windowIsANormalTaskbarWindow_data() { addArgumentRows(); }
     void windowIsANormalTaskbarWindow();
     // What the player sees: every hole, spot, palette ball and legend peg pixel for pixel.
-    void everyPictureShowsPixelExactAtItsPlace_data() { addArgumentRows(); }
+    void everyPictureShowsPixelExactAtItsPlace_data() { addArgumentRows(false); }
     void everyPictureShowsPixelExactAtItsPlace();
     // The store and template images hold pictures but must never be seen.
-    void hiddenImagesAppearNowhere_data() { addArgumentRows(); }
+    void hiddenImagesAppearNowhere_data() { addArgumentRows(false); }
     void hiddenImagesAppearNowhere();
     // The game takes no command line: whatever is on it, the window looks the same.
-    void argumentsChangeNothingOnTheScreen_data() { addArgumentRows(false); }
-    void argumentsChangeNothingOnTheScreen();
+    // Qt's own options are refused as the game's unknown ones, before any window opens.
+    void qtOptionOpensAWindow_data() { addQtOptionRows(); }
+    // Started with --marks, the window shows every picture as the marks show it, from the
+    // first; the second AppStream screenshot is this window.
+    void marksOptionLeavesAPictureUnmarked();
+    void qtOptionOpensAWindow();
     // Started on X11 without a display, the program must say why and end with status 1, not
     // with Qt's abort and a core dump.
     void missingDisplayEndsWithTheGamesMessageNotAnAbort();
@@ -130,14 +141,18 @@ private slots:
 private:
     XWindow window(const QStringList &arguments);
     // Brings the game's window to the front and waits until its pictures are on the screen.
-    bool showInFront(XWindow w, QString *why);
+    bool showInFront(XWindow w, QString *why) { return showInFront(w, why, visible, expected); }
+    bool showInFront(XWindow w, QString *why, const std::vector<PlacedPicture> &pictures,
+            const QImage &look);
     QImage clientPixels(XWindow w) { return screenPixels(clientRect(w)); }
 
     std::map<QString, std::unique_ptr<Game>> games;
     std::vector<PlacedPicture> visible;
     std::vector<PlacedPicture> hidden;
+    std::vector<PlacedPicture> visibleMarked;
     QImage ground;
     QImage expected;
+    QImage expectedMarked;
 };
 
 void TestXMainWindow::initTestCase()
@@ -154,6 +169,15 @@ void TestXMainWindow::initTestCase()
         visible.push_back(placed(form, form.imgPlopp[c], colourBall(c)));
     visible.push_back(placed(form, form.imgStatus[2], blackKeyPeg()));
     visible.push_back(placed(form, form.imgStatus[1], whiteKeyPeg()));
+    // The same pictures as the marks show them.
+    for (int n = 1; n <= 48; ++n) {
+        visibleMarked.push_back(placed(form, form.imgRad[n], emptyHole()));
+        visibleMarked.push_back(placed(form, form.imgKoll[n], hollowUnscoredSpot()));
+    }
+    for (int c = 1; c <= 5; ++c)
+        visibleMarked.push_back(placed(form, form.imgPlopp[c], markedBall(colourBall(c), c)));
+    visibleMarked.push_back(placed(form, form.imgStatus[2], blackKeyPeg()));
+    visibleMarked.push_back(placed(form, form.imgStatus[1], outlinedWhiteKeyPeg()));
 
     hidden.push_back(placed(form, form.imgRad[0], emptyHole()));
     hidden.push_back(placed(form, form.imgKoll[0], unscoredSpot()));
@@ -173,6 +197,7 @@ void TestXMainWindow::initTestCase()
     QCOMPARE(ground.size(), ClientSize);
     QCOMPARE(ground.pixel(2, 2), Face);
     expected = composite(ground, visible);
+    expectedMarked = composite(ground, visibleMarked);
 }
 
 void TestXMainWindow::cleanupTestCase()
@@ -206,7 +231,8 @@ XWindow TestXMainWindow::window(const QStringList &arguments)
     return game->window;
 }
 
-bool TestXMainWindow::showInFront(XWindow w, QString *why)
+bool TestXMainWindow::showInFront(
+        XWindow w, QString *why, const std::vector<PlacedPicture> &pictures, const QImage &look)
 {
     if (!activate(w)) {
         *why = "xdotool could not activate the window";
@@ -219,8 +245,8 @@ bool TestXMainWindow::showInFront(XWindow w, QString *why)
         difference = {};
         if (activeWindow() == w) {
             const QImage seen = clientPixels(w);
-            for (const PlacedPicture &p : visible) {
-                const Difference d = x_probe::compare(seen, expected, p.rect, p.name, 1);
+            for (const PlacedPicture &p : pictures) {
+                const Difference d = x_probe::compare(seen, look, p.rect, p.name, 1);
                 difference.count += d.count;
                 if (difference.firstFew.size() < 400)
                     difference.firstFew += d.firstFew;
@@ -381,22 +407,31 @@ void TestXMainWindow::hiddenImagesAppearNowhere()
     QCOMPARE(checkable, 7);
 }
 
-void TestXMainWindow::argumentsChangeNothingOnTheScreen()
+void TestXMainWindow::marksOptionLeavesAPictureUnmarked()
 {
-    QFETCH(QStringList, arguments);
-    const XWindow plain = window({});
-    const XWindow w = window(arguments);
-    QVERIFY(plain);
+    const XWindow w = window({ "--marks" });
     QVERIFY(w);
     QString why;
-    QVERIFY2(showInFront(plain, &why), qPrintable(why));
-    const QImage plainLook = clientPixels(plain);
-    QVERIFY2(showInFront(w, &why), qPrintable(why));
-    Difference d;
-    QTRY_VERIFY2_WITH_TIMEOUT(
-            (d = x_probe::compare(clientPixels(w), plainLook, plainLook.rect(), "pixel")).count
-                    == 0,
-            qPrintable(QStringLiteral("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)), 3000);
+    QVERIFY2(showInFront(w, &why, visibleMarked, expectedMarked), qPrintable(why));
+    const QString screenshotPath = qEnvironmentVariable("KLURVA_SCREENSHOT_MARKS");
+    if (!screenshotPath.isEmpty())
+        QVERIFY(screenPixels(clientRect(w).adjusted(-1, -20, 1, 1)).save(screenshotPath));
+}
+
+void TestXMainWindow::qtOptionOpensAWindow()
+{
+    QFETCH(QStringList, arguments);
+    QProcess game;
+    game.start(KLURVA_BINARY, arguments);
+    QVERIFY(game.waitForStarted());
+    const qint64 pid = game.processId();
+    QVERIFY(game.waitForFinished(10000));
+    QCOMPARE(game.exitCode(), 2);
+    QCOMPARE(QString::fromLocal8Bit(game.readAllStandardError()),
+            "klurva: unknown option '" + arguments.first()
+                    + "' (klurva --help lists the options)\n");
+    QVERIFY(game.readAllStandardOutput().isEmpty());
+    QVERIFY(managedWindowsOf(pid).isEmpty());
 }
 
 void TestXMainWindow::missingDisplayEndsWithTheGamesMessageNotAnAbort()
