@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the Debian package the way a maintainer does, from a clean copy of the source tree, so
-# that the tree itself never gets a build's leftovers (debian/.debhelper, obj-*, ...). The suite
-# is not run again inside the package build (nocheck).
+# Builds the Debian package the way a maintainer does, from a clean copy of the source tree and
+# its upstream tarball (scripts/orig-tarball), so that the tree itself never gets a build's
+# leftovers (debian/.debhelper, obj-*, ...). The suite is not run again inside the package build
+# (nocheck).
 # usage: build_deb.sh SOURCE-DIR OUT-DIR full|binary
 #   full: source and binary packages (dpkg-buildpackage -us -uc); binary: -b only.
 set -euo pipefail
@@ -38,6 +39,10 @@ fi
     echo "FAIL: the copy of $source_dir has no debian/control"
     exit 1
 }
+
+# The source package is 3.0 (quilt): the upstream tarball beside the copy, made from the very
+# files copied, so that the tree's uncommitted changes are upstream's, not a patch of Debian's.
+"$source_dir/scripts/orig-tarball" --files "$copy" "$out" >/dev/null
 
 # The build must not pick up the caller's make jobs or flags; it gets Debian's own.
 unset MAKEFLAGS MFLAGS MAKELEVEL CFLAGS CXXFLAGS CPPFLAGS LDFLAGS

@@ -48,7 +48,8 @@ expected=(
     "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
     "-rw-r--r-- ./usr/share/man/man6/klurva.6.gz"
     "-rw-r--r-- ./usr/share/doc/klurva/copyright"
-    "-rw-r--r-- ./usr/share/doc/klurva/changelog.gz"
+    "-rw-r--r-- ./usr/share/doc/klurva/changelog.Debian.gz"
+    "-rw-r--r-- ./usr/share/lintian/overrides/klurva"
 )
 for size in 16 22 24 32 48 64 128 256 512; do
     expected+=("-rw-r--r-- ./usr/share/icons/hicolor/${size}x$size/apps/$app_id.png")

@@ -42,6 +42,9 @@ deb=$out/klurva_${version}_$(dpkg --print-architecture).deb
 }
 
 export DEBIAN_FRONTEND=noninteractive
+# man-db's sandbox refuses the preloaded libraries of a run under faketime, and man then fails
+# without a word; the page read is the one just installed.
+export MAN_DISABLE_SECCOMP=1
 # Other programs may be using apt at the same time; wait for them rather than fail.
 apt=(apt-get -y -qq -o DPkg::Lock::Timeout=300)
 work=$(mktemp -d)

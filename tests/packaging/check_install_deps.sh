@@ -42,10 +42,10 @@ echo "apt-get($DEBIAN_FRONTEND) $*" >>"$FAKE_LOG"
 TOOL
 chmod +x "$tools/id" "$tools/dpkg-query" "$work/sudo" "$tools/apt-get"
 
-apt_update="env DEBIAN_FRONTEND=noninteractive apt-get update -qq"
-apt_install="env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends xdotool lintian"
-ran_update="apt-get(noninteractive) update -qq"
-ran_install="apt-get(noninteractive) install -y -qq --no-install-recommends xdotool lintian"
+apt_update="env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 update -qq"
+apt_install="env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends xdotool lintian"
+ran_update="apt-get(noninteractive) -o DPkg::Lock::Timeout=300 update -qq"
+ran_install="apt-get(noninteractive) -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends xdotool lintian"
 asks="install-deps: cannot install without a password; please run: sudo apt-get install xdotool lintian"
 no_sudo="install-deps: sudo is missing; please run as root: apt-get install xdotool lintian"
 

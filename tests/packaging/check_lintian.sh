@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs lintian, pedantic, on the source and binary packages of one build: no error and no warning
-# may be left, and every info or pedantic tag must be one the project has looked at and accepted
-# (the list names why each stays).
+# may be left, and every info or pedantic tag and every override must be one the project has
+# looked at and accepted (the list names why each stays).
 # usage: check_lintian.sh DEB-DIR ACCEPTED-TAGS VERSION
 set -euo pipefail
 out=$1 accepted=$2 version=$3
@@ -20,7 +20,8 @@ failures=0
 while IFS= read -r line; do
     [ -n "$line" ] || continue
     case "$line" in
-    E:* | W:* | X:* | O:*)
+    N:*) ;; # an override's comment, shown above its O: line
+    E:* | W:* | X:*)
         echo "FAIL: $line"
         failures=$((failures + 1))
         ;;

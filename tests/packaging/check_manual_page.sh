@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the installed manual page: in section 6, for this version and its release day, formatted
-# by man without a single warning, and with the NAME line that whatis and apropos read.
+# by man and linted by mandoc without a single warning, and with the NAME line that whatis and
+# apropos read.
 # usage: check_manual_page.sh ROOT VERSION RELEASE-DATE
 # No set -e: a command that fails is told of, not left to end the script without a word.
 set -uo pipefail
@@ -34,6 +35,13 @@ if [ "$status" -ne 0 ]; then
     fail "man --warnings failed on the page (status $status): $warnings"
 elif [ -n "$warnings" ]; then
     fail "man warns about the page: $warnings"
+fi
+# mandoc's lint is stricter than groff: an empty link, a line too long for a terminal.
+if command -v mandoc >/dev/null; then
+    lint=$(mandoc -Tlint "$page" 2>&1)
+    [ -z "$lint" ] || fail "mandoc -Tlint finds: $lint"
+else
+    fail "mandoc is missing (scripts/install-deps --tests installs it)"
 fi
 shown=$(LC_ALL=C.UTF-8 MANWIDTH=80 MANPAGER=cat man -l "$page" 2>&1)
 status=$?
