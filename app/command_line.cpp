@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -13,10 +14,19 @@ constexpr std::string_view Help = "Usage: klurva [OPTION]\n"
                                   "  -h, --help print this help and end\n"
                                   "  --version  print the version and end\n";
 
+// One format string rather than pieces joined: the compiler stores a joined literal's short
+// pieces as immediates, and the binary's strings then show torn words.
+constexpr const char *RefusalFormat =
+        "klurva: unknown option '%.*s' (klurva --help lists the options)\n";
+
 CommandLine refusal(std::string_view what)
 {
-    return { CommandLine::Answer::Refuse, false,
-        "klurva: unknown option '" + std::string(what) + "' (klurva --help lists the options)\n" };
+    const int shown = static_cast<int>(what.size());
+    std::string text(
+            static_cast<std::size_t>(std::snprintf(nullptr, 0, RefusalFormat, shown, what.data())),
+            '\0');
+    std::snprintf(text.data(), text.size() + 1, RefusalFormat, shown, what.data());
+    return { CommandLine::Answer::Refuse, false, std::move(text) };
 }
 
 } // namespace
