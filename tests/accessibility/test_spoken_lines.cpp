@@ -267,7 +267,8 @@ void TestSpokenLines::functionKeysWithAButtonFocusedSayWhatWorks()
         QVERIFY(QTest::qWaitForWindowActive(board.form.get()));
         board.form->comOK->setFocus();
     }
-    QTRY_VERIFY(QApplication::focusWidget() == (inAGame ? board.form->comOK : board.form->comStart));
+    QTRY_VERIFY(
+            QApplication::focusWidget() == (inAGame ? board.form->comOK : board.form->comStart));
     QCOMPARE(board.heard(Qt::Key_F1), said);
     QCOMPARE(board.state().pickedColour, inAGame ? 2 : 0);
 }
