@@ -123,6 +123,7 @@ private:
     static QString keyList();
     // Answers a press of "OK" or "Start", with the mouse or a key.
     void sayAfterOk(const Heard &before);
+    void sayTheWin();
 
     // The keys that let a player do without the mouse; true for one of them.
     bool playKey(QKeyEvent *event);

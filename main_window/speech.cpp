@@ -174,12 +174,18 @@ QString frmKlurva::scoredSaid(const Heard &before) const
     return said;
 }
 
-// On a win the board says "Du vann!" at once, before the secret-row window takes the focus,
-// and the secret row follows from that window once it is active.
+// A screen reader announces a window as it becomes active, and passes over a line from a
+// window that is no longer active: so the win is said as it is scored, before the secret-row
+// window is shown, and the secret row follows from that window once it is active.
+void frmKlurva::sayTheWin()
+{
+    if (QAccessible::isActive())
+        spoken.say("Du vann!");
+}
+
 void frmKlurva::sayAfterOk(const Heard &before)
 {
     if (before.playing && playing != True) {
-        spoken.say("Du vann!");
         if (frmHjälp *window = secretRowWindow())
             window->spokenLine().sayWhenActive(window, endSaid(before));
         tellChangesWithin(this);
