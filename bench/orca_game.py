@@ -16,6 +16,7 @@ import re
 import statistics
 import subprocess
 import sys
+import array
 import tempfile
 import threading
 import time
@@ -85,27 +86,37 @@ def words_a_minute(rate):
 rendered = {}
 
 
-def duration(text, rate=0.0):
-    """Seconds of real speech: the line rendered by espeak-ng -v sv, timed from its WAV."""
+def render(text, rate):
+    """(seconds, seconds of silence at its end) of the line rendered by espeak-ng -v sv at
+    the rate speech-dispatcher's espeak-ng module would use, timed from its WAV."""
     key = (text, rate)
     if key not in rendered:
         if not text.strip():
-            rendered[key] = 0.0
+            rendered[key] = (0.0, 0.0)
         else:
             with tempfile.NamedTemporaryFile(suffix=".wav", dir=WORK) as out:
                 subprocess.run(["espeak-ng", "-v", "sv", "-s", str(words_a_minute(rate)),
                                 "-w", out.name, "--", text], check=True)
                 with wave.open(out.name) as w:
-                    rendered[key] = w.getnframes() / w.getframerate()
+                    frames, rate_hz = w.getnframes(), w.getframerate()
+                    samples = array.array("h", w.readframes(frames))
+            loud = [i for i in range(len(samples) - 1, -1, -1) if abs(samples[i]) > 300][:1]
+            rendered[key] = (frames / rate_hz, (frames - (loud[0] if loud else 0)) / rate_hz)
     return rendered[key]
 
 
+def duration(text, rate=0.0):
+    return render(text, rate)[0]
+
+
 def spoken_until(start, lines):
-    """When lines given to speech from start on end, each spoken after the one before."""
-    end = start
+    """When lines given to speech from start on end are heard to their end, each spoken after
+    the one before: the pause after a line is heard only when another follows."""
+    end, pause = start, 0.0
     for t, text, rate in lines:
-        end = max(end, t) + duration(text, rate)
-    return end
+        seconds, pause = render(text, rate)
+        end = max(end, t) + seconds
+    return end - pause
 
 
 def is_key_echo(text):
@@ -120,6 +131,13 @@ class Listener(threading.Thread):
         super().__init__(daemon=True)
         self.lines = []  # (monotonic seconds, text, speech-dispatcher rate)
         self.lock = threading.Lock()
+
+    def start_listening(self):
+        """Starts, once what was said before is taken in, stamped with the time before."""
+        with self.lock:
+            stamp = time.monotonic() - 3600
+            self.lines = [(stamp, text, rate) for text, rate in zip(heard(), heard_rates())]
+        self.start()
 
     def run(self):
         while True:
@@ -254,7 +272,8 @@ def press_spans(end):
     for i, (t, kind, row) in enumerate(timed_presses):
         until = timed_presses[i + 1][0] if i + 1 < len(timed_presses) else end
         lines = listener.since(t, until)
-        answer = sum(duration(text, rate) for _, text, rate in lines if not is_key_echo(text))
+        answer = spoken_until(0.0, [(0.0, text, rate) for _, text, rate in lines
+                                    if not is_key_echo(text)])
         spans.append((kind, row, spoken_until(t, lines) - t, answer, lines))
     return spans
 
@@ -290,7 +309,7 @@ def real_report(rows, end):
         start_at = max(end_so_far, stamp)
         end_so_far = start_at + duration(text, rate)
         if heard_win is None and "Du vann" in text:
-            heard_win = (start_at - t0, end_so_far - t0)
+            heard_win = (start_at - t0, end_so_far - render(text, rate)[1] - t0)
     if heard_win:
         print("goal_win_heard_seconds_after_the_key=%.2f to %.2f (within 1.0)" % heard_win)
     print("win_answer_lines=%r" % [text for _, text, _ in win[4]])
@@ -419,7 +438,7 @@ def main():
         try:
             wait_said(r"^Gissa den hemliga", 0, timeout=30)
             time.sleep(PAUSE)
-            listener.start()
+            listener.start_listening()
             rows = play()
             time.sleep(4 * PAUSE)  # the win, heard to its end
             end = time.monotonic()

@@ -86,6 +86,8 @@ QString frmKlurva::functionKeySaid(int colour, bool buttonFocused) const
     return asSentence(colourName(colour) + " vald");
 }
 
+// A ball put is the most frequent line of all: the colour and the hole, in as few words as
+// Swedish allows.
 QString frmKlurva::holeSaid(int hole, bool emptying, const Heard &before) const
 {
     const int place = hole - before.rowBase;
@@ -95,8 +97,7 @@ QString frmKlurva::holeSaid(int hole, bool emptying, const Heard &before) const
         return QStringLiteral("Plats %1 tom.").arg(place);
     if (pickedColour == NoColour)
         return "Ingen färg vald.";
-    QString said =
-            asSentence(QStringLiteral("%1 på plats %2").arg(colourName(guess[place])).arg(place));
+    QString said = asSentence(QStringLiteral("%1 på %2").arg(colourName(guess[place])).arg(place));
     if (before.startEnabled && !comStart->isEnabled())
         said += " Start gråad.";
     return said;
@@ -177,6 +178,12 @@ QString frmKlurva::scoredSaid(const Heard &before) const
 // A screen reader announces a window as it becomes active, and passes over a line from a
 // window that is no longer active: so the win is said as it is scored, before the secret-row
 // window is shown, and the secret row follows from that window once it is active.
+namespace {
+// "Du vann!" may still wait in the screen reader's queue behind the events of the game's end
+// as the secret-row window becomes active; Orca was seen to take up to 170 ms.
+constexpr int AfterTheWinMs = 600;
+} // namespace
+
 void frmKlurva::sayTheWin()
 {
     if (QAccessible::isActive())
@@ -187,7 +194,7 @@ void frmKlurva::sayAfterOk(const Heard &before)
 {
     if (before.playing && playing != True) {
         if (frmHjälp *window = secretRowWindow())
-            window->spokenLine().sayWhenActive(window, endSaid(before));
+            window->spokenLine().sayWhenActive(window, endSaid(before), AfterTheWinMs);
         tellChangesWithin(this);
         return;
     }

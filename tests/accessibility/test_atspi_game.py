@@ -376,7 +376,7 @@ def play_row(game, r, guess, picked=None, empty_at=None):
         hole = "Rad %d, plats %d, %s kula" % (r, p, shown)
         # Read, as a screen reader's review reads it; row 12 opened again may show the ball.
         changes = game.hole(r, p).get_name() != hole
-        want = sentence("%s på plats %d" % (COLOURS[c], p))
+        want = sentence("%s på %d" % (COLOURS[c], p))
         expect(game, want, str(p), words=WORDS_PER_ACTION)
         if changes:
             check_told_as(game, "accessible-name", hole)
@@ -462,7 +462,7 @@ def refusals_in_play(game):
     expect(game, "Ingen färg vald.", "Escape")
     expect(game, "Raden är tom.", "Return")
     expect(game, "Blå vald.", "F2", words=WORDS_PER_ACTION)
-    expect(game, "Blå på plats 1.", "1", words=WORDS_PER_ACTION)
+    expect(game, "Blå på 1.", "1", words=WORDS_PER_ACTION)
     expect(game, "Raden är inte full, en av fyra.", "Return")
     expect(game, "Plats 1 tom.", "ctrl+1", words=WORDS_PER_ACTION)
     if game.hole(1, 1).get_name() != "Rad 1, plats 1, tomt hål":

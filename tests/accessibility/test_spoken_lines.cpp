@@ -379,7 +379,7 @@ void TestSpokenLines::anEmptiedHoleIsSaidByItsPlace()
     for (int row = 1; row <= rowsScored; ++row)
         board.scoreRow({ 5, 5, 5, 5 });
     board.heard(Qt::Key_F3);
-    QCOMPARE(board.heard(Qt::Key_2), QString("Gul på plats 2."));
+    QCOMPARE(board.heard(Qt::Key_2), QString("Gul på 2."));
     QCOMPARE(board.heard(Qt::Key_2, Qt::ControlModifier), QString("Plats 2 tom."));
 }
 
