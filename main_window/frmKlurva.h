@@ -37,8 +37,9 @@ public:
         return Hjälp && !Hjälp->isDiscarded() ? Hjälp.data() : nullptr;
     }
 
-    // Seams a test may replace: the clock the generator is re-seeded from, the draw
-    // itself (re-seed, then a fraction in [0, 1)), and the sound of a win.
+    // Seams a test may replace: the clock (steady-clock ticks) that the generator is
+    // re-seeded from and that times the keys a screen reader's player presses in a row, the
+    // draw itself (re-seed, then a fraction in [0, 1)), and the sound of a win.
     std::function<std::uint64_t()> readClock;
     std::function<double()> drawFraction;
     std::function<void()> beep;
