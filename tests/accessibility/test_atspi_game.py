@@ -591,8 +591,8 @@ def main():
         for c in range(1, 6):
             if not game.ball(c).get_name().endswith(", på"):
                 raise Failure("after the win %r" % game.ball(c).get_name())
-        expect(game, "Rad %d. %s Fyra svarta." % (r, sentence(", ".join(COLOURS[c] for c in guess))),
-               "r")
+        secret = sentence(", ".join(COLOURS[c] for c in guess))
+        expect(game, "Rad %d. %s Fyra svarta." % (r, secret), "r")
         in_secret_window(game, review_wanted(game, range(1, r + 1), min(r + 1, 12)))
 
         key("Escape")
