@@ -285,6 +285,10 @@ def real_report(rows, end):
     everything = listener.since(timed_presses[0][0], end)
     print("real_speech_seconds_per_game=%.1f"
           % sum(duration(text, rate) for _, text, rate in everything))
+    # Words the punctuation table puts in for a sign, as espeak-ng was given them.
+    signs = re.compile(r"\b(kolon|semikolon|parentes|plus|snedstreck|citat|stjärna)\b")
+    print("lines_with_a_sign_read_aloud=%d of %d"
+          % (sum(bool(signs.search(text)) for _, text, _ in everything), len(everything)))
     in_rows = [s for s in spans if s[1] >= 1]
     print("real_speech_seconds_per_row=%.1f" % (sum(s[2] for s in in_rows) / rows))
     for kind in ("start", "pick", "put", "empty", "ok", "review"):
