@@ -7,13 +7,13 @@
 #include "pictures/picture_set.h"
 #include "pictures/pictures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QWindow>
-#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
