@@ -3,8 +3,11 @@
 chosen from the key pegs Orca said. The player listens to what it waits for (the row opened
 by Start, the pegs after OK, the review it asked for) to its end before the next key; every
 other key keeps the pace, whatever is still being said. Runs inside x-session and
-atspi-session (bench/orca-game starts it). Prints name=value lines measured from Orca's
-debug log."""
+atspi-session (bench/orca-game starts it). Prints name=value lines: words from Orca's debug
+log, and real speech time: each line as speech-dispatcher handed it to its output module,
+after its punctuation table, rendered by espeak-ng's Swedish voice at the rate Orca asked
+for, and timed from the WAV it writes. Then a Keystroke-Level-Model comparison with a sighted
+player who plays the same guesses with the mouse."""
 
 import datetime
 import itertools
@@ -13,15 +16,19 @@ import re
 import statistics
 import subprocess
 import sys
+import array
+import tempfile
 import threading
 import time
+import wave
 
 WORK = os.environ["BENCH_WORK"]
 GAME = os.environ["BENCH_GAME"]
 PAUSE = float(os.environ.get("BENCH_KEY_PAUSE", "1.0"))
 LOG = os.path.join(WORK, "orca.log")
 HEARD = os.path.join(WORK, "heard.txt")  # what the speech server was given, line by line
-WPM = 180
+RATES = os.path.join(WORK, "rates.txt")  # the speech-dispatcher rate of each of those lines
+ESPEAK_CONF = "/etc/speech-dispatcher/modules/espeak-ng.conf"
 COLOURS = {1: "röd", 2: "blå", 3: "gul", 4: "grön", 5: "orange"}
 SPEECH = re.compile(r"^(\d\d):(\d\d):(\d\d\.\d+) - SPEECH OUTPUT: '(.*)'\s*\{")
 # What Orca adds of its own: the window, its description, frames, roles.
@@ -29,6 +36,8 @@ BOILERPLATE = re.compile(r"(frame|panel|push button|dialog|grayed|gråad)\.?$|^G
                          r"^Klurva av Snurrebo|^Den hemliga raden")
 
 presses = []  # (seconds of the day, kind, keys, lines heard before it)
+timed_presses = []  # (monotonic seconds, kind, row)
+current_row = [0]
 # Presses whose answer the player waits for; the others are confirmations of an action.
 ANSWERS = ("start", "ok", "review")
 
@@ -54,16 +63,65 @@ def spoken():
     return lines
 
 
-def duration(text):
-    return len(text.split()) * 60 / WPM
+def espeak_rates():
+    """espeak-ng's words a minute at speech-dispatcher's rates -100, 0 and 100, as its
+    espeak-ng module maps them."""
+    rates = {"EspeakMinRate": 80, "EspeakNormalRate": 170, "EspeakMaxRate": 449}
+    try:
+        with open(ESPEAK_CONF, encoding="utf-8") as conf:
+            for line in conf:
+                words = line.split()
+                if len(words) == 2 and words[0] in rates:
+                    rates[words[0]] = int(words[1])
+    except FileNotFoundError:
+        pass
+    return rates["EspeakMinRate"], rates["EspeakNormalRate"], rates["EspeakMaxRate"]
+
+
+def words_a_minute(rate):
+    low, normal, high = espeak_rates()
+    return round(normal + (high - normal if rate >= 0 else normal - low) * rate / 100)
+
+
+rendered = {}
+
+
+def render(text, rate):
+    """(seconds, seconds of silence at its end) of the line rendered by espeak-ng -v sv at
+    the rate speech-dispatcher's espeak-ng module would use, timed from its WAV."""
+    key = (text, rate)
+    if key not in rendered:
+        if not text.strip():
+            rendered[key] = (0.0, 0.0)
+        else:
+            with tempfile.NamedTemporaryFile(suffix=".wav", dir=WORK) as out:
+                subprocess.run(["espeak-ng", "-v", "sv", "-s", str(words_a_minute(rate)),
+                                "-w", out.name, "--", text], check=True)
+                with wave.open(out.name) as w:
+                    frames, rate_hz = w.getnframes(), w.getframerate()
+                    samples = array.array("h", w.readframes(frames))
+            loud = [i for i in range(len(samples) - 1, -1, -1) if abs(samples[i]) > 300][:1]
+            rendered[key] = (frames / rate_hz, (frames - (loud[0] if loud else 0)) / rate_hz)
+    return rendered[key]
+
+
+def duration(text, rate=0.0):
+    return render(text, rate)[0]
 
 
 def spoken_until(start, lines):
-    """When lines given to speech from start on end, each spoken after the one before."""
-    end = start
-    for t, text in lines:
-        end = max(end, t) + duration(text)
-    return end
+    """When lines given to speech from start on end are heard to their end, each spoken after
+    the one before: the pause after a line is heard only when another follows."""
+    end, pause = start, 0.0
+    for t, text, rate in lines:
+        seconds, pause = render(text, rate)
+        end = max(end, t) + seconds
+    return end - pause
+
+
+def is_key_echo(text):
+    """Orca's echo of a key: a key's name, where every line of the game ends a sentence."""
+    return len(text.split()) <= 2 and not re.search(r"[.!?]$", text.strip())
 
 
 class Listener(threading.Thread):
@@ -71,20 +129,28 @@ class Listener(threading.Thread):
 
     def __init__(self):
         super().__init__(daemon=True)
-        self.lines = []  # (monotonic seconds, text)
+        self.lines = []  # (monotonic seconds, text, speech-dispatcher rate)
         self.lock = threading.Lock()
+
+    def start_listening(self):
+        """Starts, once what was said before is taken in, stamped with the time before."""
+        with self.lock:
+            stamp = time.monotonic() - 3600
+            self.lines = [(stamp, text, rate) for text, rate in zip(heard(), heard_rates())]
+        self.start()
 
     def run(self):
         while True:
-            got = heard()
+            got, rates = heard(), heard_rates()
             with self.lock:
                 stamp = time.monotonic()
-                self.lines.extend((stamp, text) for text in got[len(self.lines):])
+                for i in range(len(self.lines), min(len(got), len(rates))):
+                    self.lines.append((stamp, got[i], rates[i]))
             time.sleep(0.02)
 
-    def since(self, start):
+    def since(self, start, until=float("inf")):
         with self.lock:
-            return [(t, text) for t, text in self.lines if t >= start]
+            return [line for line in self.lines if start <= line[0] < until]
 
 
 listener = Listener()
@@ -93,6 +159,7 @@ listener = Listener()
 def press(keys, kind):
     pressed = time.monotonic()
     presses.append((now(), kind, keys, len(heard())))
+    timed_presses.append((pressed, kind, current_row[0]))
     subprocess.run(["xdotool", "key", "--clearmodifiers", keys], check=True)
     if kind not in ANSWERS:
         time.sleep(max(0.0, pressed + PAUSE - time.monotonic()))
@@ -107,9 +174,19 @@ def listen_to_the_end(pressed, pattern):
         lines = listener.since(pressed)
         end = spoken_until(pressed, lines)
         quiet = time.monotonic() - (lines[-1][0] if lines else pressed)
+        for _, text, rate in lines:
+            duration(text, rate)  # rendered now, while the player listens
         if time.monotonic() >= max(end, pressed + PAUSE) and quiet >= 0.3:
             return said
         time.sleep(0.05)
+
+
+def heard_rates():
+    try:
+        with open(RATES, encoding="utf-8") as lines:
+            return [float(line.strip() or 0) for line in lines if line.endswith("\n")]
+    except (FileNotFoundError, ValueError):
+        return []
 
 
 def heard():
@@ -145,11 +222,17 @@ def score(guess, secret):
     return black, common - black
 
 
+COUNT_WORDS = {"inga": 0, "en": 1, "två": 2, "tre": 3, "fyra": 4}
+guesses = []  # the guess of each row
+
+
 def play():
     listen_to_the_end(press("Return", "start"), r"^Rad 1 öppen")
     candidates = list(itertools.product(COLOURS, repeat=4))
     for row in range(1, 13):
+        current_row[0] = row
         guess = candidates[0]
+        guesses.append(guess)
         # Each colour picked once, and put in every place it goes.
         for colour in sorted(set(guess), key=guess.index):
             press("F%d" % colour, "pick")
@@ -159,14 +242,103 @@ def play():
             press("ctrl+%d" % place, "empty")
             press(str(place), "put")
         said = listen_to_the_end(press("Return", "ok"),
-                                 r"^Rad %d: (\d) svarta?(?:, (\d) vita?)?" % row)
-        black, white = int(said.group(1)), int(said.group(2) or 0)
-        if black == 4:
+                                 r"^(?:(\w+) svarta?, (\w+) vita?|Du vann)")
+        if said.group(1) is None:
             return row
+        black = COUNT_WORDS[said.group(1).lower()]
+        white = COUNT_WORDS[said.group(2).lower()]
         candidates = [c for c in candidates if score(guess, c) == (black, white)]
         if row == 3:
-            listen_to_the_end(press("r", "review"), r"^Rad 1: ")
+            current_row[0] = 0  # not part of playing the row
+            listen_to_the_end(press("r", "review"), r"^Rad 3\.")
     raise SystemExit("orca-game: no win by row 12")
+
+
+def run_rate():
+    rates = heard_rates()
+    return statistics.median(rates) if rates else 0.0
+
+
+# The Keystroke-Level Model's operators, in seconds.
+P, B, K, M = 1.1, 0.1, 0.28, 1.35
+LOOK_AT_PEGS = 0.5
+SCRAMBLE = 1.0
+
+
+def press_spans(end):
+    """For each press: (kind, row, seconds from the key to the end of the last line it was
+    answered with, key echo included, seconds of that answer without the echo, its lines)."""
+    spans = []
+    for i, (t, kind, row) in enumerate(timed_presses):
+        until = timed_presses[i + 1][0] if i + 1 < len(timed_presses) else end
+        lines = listener.since(t, until)
+        answer = spoken_until(0.0, [(0.0, text, rate) for _, text, rate in lines
+                                    if not is_key_echo(text)])
+        spans.append((kind, row, spoken_until(t, lines) - t, answer, lines))
+    return spans
+
+
+def real_report(rows, end):
+    spans = press_spans(end)
+    print("speech_rate_speechd=%g" % run_rate())
+    print("speech_rate_espeak_words_a_minute=%d" % words_a_minute(run_rate()))
+    everything = listener.since(timed_presses[0][0], end)
+    print("real_speech_seconds_per_game=%.1f"
+          % sum(duration(text, rate) for _, text, rate in everything))
+    # Words the punctuation table puts in for a sign, as espeak-ng was given them.
+    signs = re.compile(r"\b(kolon|semikolon|parentes|plus|snedstreck|citat|stjärna)\b")
+    print("lines_with_a_sign_read_aloud=%d of %d"
+          % (sum(bool(signs.search(text)) for _, text, _ in everything), len(everything)))
+    in_rows = [s for s in spans if s[1] >= 1]
+    print("real_speech_seconds_per_row=%.1f" % (sum(s[2] for s in in_rows) / rows))
+    for kind in ("start", "pick", "put", "empty", "ok", "review"):
+        of_kind = [s for s in spans if s[0] == kind]
+        if of_kind:
+            print("real_seconds_%s_median=%.2f (key to end of answer, echo included; "
+                  "answer alone %.2f)" % (kind, statistics.median(s[2] for s in of_kind),
+                                          statistics.median(s[3] for s in of_kind)))
+    oks = [s for s in spans if s[0] == "ok"]
+    ordinary = [s for s in oks[:-1] if s[1] < 12]  # not the win, not row 12 opened again
+    if ordinary:
+        worst = max(ordinary, key=lambda s: s[3])
+        print("goal_ok_answer_ordinary_row_seconds_max=%.2f (at most 2.0; %r)"
+              % (worst[3], [text for _, text, _ in worst[4] if not is_key_echo(text)]))
+        print("ok_answer_ordinary_row_seconds_median=%.2f"
+              % statistics.median(s[3] for s in ordinary))
+    win = oks[-1]
+    t0 = timed_presses[[i for i, s in enumerate(spans) if s is win][0]][0]
+    heard_win = None
+    end_so_far = t0
+    for stamp, text, rate in win[4]:
+        start_at = max(end_so_far, stamp)
+        end_so_far = start_at + duration(text, rate)
+        if heard_win is None and "Du vann" in text:
+            heard_win = (start_at - t0, end_so_far - render(text, rate)[1] - t0)
+    if heard_win:
+        print("goal_win_heard_seconds_after_the_key=%.2f to %.2f (within 1.0)" % heard_win)
+    print("win_answer_lines=%r" % [text for _, text, _ in win[4]])
+    klm(spans, rows)
+
+
+def klm(spans, rows):
+    """The same guesses played by a sighted mouse player and by the blind player, keys and
+    the real speech waited for: the answers only ("lean"), or every confirmation too."""
+    picks = [len(set(guess)) for guess in guesses[:rows]]
+    sighted = P + 2 * B + SCRAMBLE
+    sighted += sum(M + (P + 2 * B) * (n + 4 + 1) + LOOK_AT_PEGS for n in picks)
+    start = [s for s in spans if s[0] == "start"][0]
+    oks = [s for s in spans if s[0] == "ok"]
+    lean = K + start[2] + sum(M + K * (n + 4 + 1) for n in picks) + sum(s[2] for s in oks)
+    # A slip put right in row 1 is no part of the same guesses: its two keys are left out.
+    confirmations = [s for s in spans if s[0] in ("pick", "put")]
+    slips = sum(s[0] == "empty" for s in spans)
+    careful = lean + sum(s[2] for s in confirmations) - slips * statistics.median(
+        s[2] for s in confirmations if s[0] == "put")
+    print("klm_sighted_seconds=%.1f" % sighted)
+    print("klm_blind_lean_seconds=%.1f" % lean)
+    print("klm_blind_careful_seconds=%.1f" % careful)
+    print("klm_ratio_lean=%.2f (goal at most 0.9)" % (lean / sighted))
+    print("klm_ratio_careful=%.2f (goal at most 1.5)" % (careful / sighted))
 
 
 def report(rows):
@@ -186,7 +358,8 @@ def report(rows):
             echo_only += 1
         # Orca's key echo first, then its lines one after another: the next key cuts off
         # what is still being spoken.
-        told = spoken_until(t, [(lt, text) for lt, text, _ in lines if t <= lt < until])
+        told = spoken_until(t, [(lt, text, run_rate()) for lt, text, _ in lines
+                                if t <= lt < until])
         if told > until:
             cut_off["answers" if kind in ANSWERS else "confirmations"] += 1
         if told - t > PAUSE:
@@ -211,11 +384,8 @@ def report(rows):
     print("presses=%d" % len(presses))
     print("boilerplate_words_per_game=%d" % boilerplate)
     print("speech_words_per_game=%d" % words)
-    print("speech_seconds_per_game=%.1f" % (words * 60 / WPM))
-    print("speech_seconds_per_row=%.1f" % ((words - review) * 60 / WPM / rows))
+    print("speech_words_per_row=%.1f" % ((words - review) / rows))
     print("key_echo_words_per_game=%d" % echo_words)
-    print("speech_seconds_per_row_with_key_echo=%.1f"
-          % ((words - review + echo_words) * 60 / WPM / rows))
     print("longest_line_words_except_h_and_r=%d" % longest)
     print("presses_answered_by_key_echo_alone=%d" % echo_only)
     confirmations = sum(kind not in ANSWERS for _, kind, _, _ in presses)
@@ -243,12 +413,18 @@ def main():
         # No sound card here: a module that speaks by running a command that does nothing.
         conf.write('AddModule "silent" "sd_generic" "silent.conf"\nDefaultModule silent\n'
                    'DefaultLanguage "sv"\nAudioOutputMethod "alsa"\nAudioALSADevice "null"\n')
+        # The punctuation table as a desktop's speech server has it: the module is handed
+        # the text after it, as espeak-ng would be.
+        conf.write('SymbolsPreproc "char"\n')
+        for table in ("gender-neutral", "font-variants", "symbols", "emojis", "orca",
+                      "orca-chars"):
+            conf.write('SymbolsPreprocFile "%s.dic"\n' % table)
     with open(os.path.join(config, "modules", "silent.conf"), "w") as conf:
         # Each message Orca sends is written down as it comes: Orca's own log is written in
         # blocks, too late to choose the next guess by.
-        conf.write('GenericExecuteSynth "echo \\\'$DATA\\\' >> %s"\n'
+        conf.write('GenericExecuteSynth "echo \\\'$DATA\\\' >> %s; echo $RATE >> %s"\n'
                    'AddVoice "sv" "MALE1" "sv"\nGenericLanguage "sv" "sv" "utf-8"\n'
-                   % HEARD)
+                   % (HEARD, RATES))
     speechd = subprocess.Popen(["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket",
                                 "-S", socket, "-P", os.path.join(WORK, "speechd.pid"),
                                 "-L", WORK, "-C", config], env=env, stdout=subprocess.DEVNULL,
@@ -266,15 +442,17 @@ def main():
         try:
             wait_said(r"^Gissa den hemliga", 0, timeout=30)
             time.sleep(PAUSE)
-            listener.start()
+            listener.start_listening()
             rows = play()
             time.sleep(4 * PAUSE)  # the win, heard to its end
+            end = time.monotonic()
             # Orca writes its log in blocks: a few Shift presses, which the game ignores,
             # push out of Orca what it logged of the game.
             presses.append((now(), "end", "", len(heard())))
             for _ in range(5):
                 subprocess.run(["xdotool", "key", "shift"], check=True)
                 time.sleep(0.3)
+            real_report(rows, end)
             report(rows)
         finally:
             game.terminate()

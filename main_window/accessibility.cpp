@@ -34,18 +34,17 @@ QString pegWord(PictureKind kind)
 
 } // namespace
 
-// The keys, told when H asks for them; the README says the same.
+// The keys, told when H asks for them, in short sentences with nothing in them that a screen
+// reader would read out as a sign; the README says the same.
 QString frmKlurva::keyList()
 {
     return QString::fromUtf8(
-            "Tangenter: F1 till F5 väljer en färg när ingen knapp har fokus. Alt+1 till 5 trycker "
-            "på färg 1 till 5: före spelet slår det av eller på färgen, under spelet väljer det "
-            "färgen. 1 till 4 lägger den valda färgen i hål 1 till 4 i den öppna raden, Ctrl+1 "
-            "till 4 tömmer hålet. Enter trycker på knappen som har fokus, annars på OK eller på "
-            "Start. Escape släpper färgen och stänger fönstret med den hemliga raden. V visar "
-            "den hemliga raden. R läser alla bedömda rader och den öppna, Skift+R den öppna "
-            "raden. M sätter på eller stänger av märken som skiljer färgerna åt till formen. "
-            "H läser tangenterna.");
+            "Tangenterna. F1 till F5 väljer en färg. Alt 1 till Alt 5 väljer också, och före "
+            "spelet slår de av och på färgerna. 1 till 4 lägger färgen i den öppna raden. Ctrl 1 "
+            "till Ctrl 4 tömmer ett hål. Enter bedömer raden, eller startar ett spel. Escape "
+            "släpper färgen och stänger fönstret med raden. V visar den hemliga raden. R läser "
+            "den senast bedömda raden, och R igen raden före. Ctrl R läser alla rader, Skift R "
+            "den öppna raden. M visar eller gömmer märken på kulorna. H läser tangenterna.");
 }
 
 void frmKlurva::describeControls()
@@ -58,7 +57,7 @@ void frmKlurva::describeControls()
         return firstGameStarted ? QString() : QString::fromUtf8(WindowDescription);
     };
     for (int c = 1; c <= ColourCount; ++c) {
-        imgPlopp[c]->setAccessibleName(QStringLiteral("Färg %1 (F%2)").arg(colourName(c)).arg(c));
+        imgPlopp[c]->setAccessibleName(QStringLiteral("Färg %1, F%2").arg(colourName(c)).arg(c));
         imgPlopp[c]->describe = [this, c] {
             QString text = colourOn[c] == True ? "på" : "av";
             if (pickedColour == c)
@@ -66,7 +65,7 @@ void frmKlurva::describeControls()
             return text;
         };
         imgPlopp[c]->spokenName = [this, c] {
-            return imgPlopp[c]->accessibleName() + ": " + imgPlopp[c]->describe();
+            return imgPlopp[c]->accessibleName() + ", " + imgPlopp[c]->describe();
         };
     }
     for (int n = 1; n <= HoleCount; ++n) {
@@ -76,7 +75,7 @@ void frmKlurva::describeControls()
         imgRad[n]->describe = [this, n] {
             return pictureDescription(identify(imgRad[n]->picture()));
         };
-        imgRad[n]->spokenName = [this, n, where] { return where + ": " + imgRad[n]->describe(); };
+        imgRad[n]->spokenName = [this, n, where] { return where + ", " + imgRad[n]->describe(); };
         const QString spot =
                 QStringLiteral("Rad %1, stift %2").arg(rowOfHole(n)).arg(positionOfHole(n));
         imgKoll[n]->setAccessibleName(spot);
@@ -84,7 +83,7 @@ void frmKlurva::describeControls()
             return pictureDescription(identify(imgKoll[n]->picture()));
         };
         imgKoll[n]->spokenName = [this, n, spot] {
-            return spot + ": " + pegWord(identify(imgKoll[n]->picture()).kind);
+            return spot + ", " + pegWord(identify(imgKoll[n]->picture()).kind);
         };
     }
     for (int row = 1; row <= RowCount; ++row) {
@@ -95,8 +94,8 @@ void frmKlurva::describeControls()
             const QString pegs = Frame1[row]->describe();
             if (pegs == "ej bedömd")
                 return name;
-            const bool won = pegs.startsWith("4 svarta");
-            return name + ": " + pegs + (won ? ". Rätt rad, du vann!" : "");
+            const bool won = pegs == "fyra svarta";
+            return name + ", " + pegs + (won ? ". Rätt rad, du vann!" : "");
         };
     }
     imgStatus[2]->setAccessibleName("Svart stift");
@@ -104,10 +103,10 @@ void frmKlurva::describeControls()
     imgStatus[1]->setAccessibleName("Vitt stift");
     imgStatus[1]->setAccessibleDescription("Rätt färg, fel plats");
     comOK->setAccessibleDescription("Bedömer raden");
-    Label4->setAccessibleDescription("Visar den hemliga raden och avslutar spelet (V)");
+    Label4->setAccessibleDescription("Visar den hemliga raden och avslutar spelet, tangent V");
 }
 
 void frmKlurva::tellMarks()
 {
-    tellScreenReaders(QString::fromUtf8(marksOn ? "Märken på" : "Märken av"));
+    tellScreenReaders(QString::fromUtf8(marksOn ? "Märken på." : "Märken av."));
 }

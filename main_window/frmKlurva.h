@@ -10,6 +10,7 @@
 #include "secret_row_window/secret_row_window.h"
 
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -39,8 +40,9 @@ public:
         return Hjälp && !Hjälp->isDiscarded() ? Hjälp.data() : nullptr;
     }
 
-    // Seams a test may replace: the clock the generator is re-seeded from, the draw
-    // itself (re-seed, then a fraction in [0, 1)), and the sound of a win.
+    // Seams a test may replace: the clock (steady-clock ticks) that the generator is
+    // re-seeded from and that times the keys a screen reader's player presses in a row, the
+    // draw itself (re-seed, then a fraction in [0, 1)), and the sound of a win.
     std::function<std::uint64_t()> readClock;
     std::function<double()> drawFraction;
     std::function<void()> beep;
@@ -112,13 +114,20 @@ private:
     QString scoredSaid(const Heard &before) const;
     QString endSaid(const Heard &before) const;
     QString enterRefusedSaid() const;
+    QString nextStepSaid() const;
+    QString unusedKeySaid(int key) const;
+    static bool isUnusedKey(int key, Qt::KeyboardModifiers modifiers);
     QString rowOpenSaid() const;
+    QStringList ballsShown(int row) const;
     QString rowReview(int row) const;
     QString openRowReview() const;
+    int lastScoredRow() const;
+    QString scoredRowReview(int row) const;
     QString boardReview() const;
     static QString keyList();
     // Answers a press of "OK" or "Start", with the mouse or a key.
     void sayAfterOk(const Heard &before);
+    void sayTheWin();
 
     // The keys that let a player do without the mouse; true for one of them.
     bool playKey(QKeyEvent *event);
@@ -129,6 +138,17 @@ private:
     void tellMarks();
     bool helpKey(QKeyEvent *event);
     bool reviewKey(QKeyEvent *event);
+    // The row the next R reads: the last scored, or within ReviewChainMs of the last R the
+    // row before the one it read; 0 past row 1.
+    int nextReviewedRow();
+    void answerDuringScramble();
+    // Milliseconds by readClock, which counts the steady clock's ticks.
+    qint64 nowMs() const;
+    static constexpr qint64 ReviewChainMs = 3000;
+    static constexpr qint64 ScrambleAnswerGapMs = 250;
+    int reviewedRow = 0;
+    qint64 reviewedAtMs = -1;
+    qint64 scrambleAnsweredAtMs = -1;
     // A key pressed in the secret-row window while it holds the focus.
     void secretRowKey(QKeyEvent *event);
 

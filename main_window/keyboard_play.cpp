@@ -5,6 +5,8 @@
 
 #include <QKeyEvent>
 
+#include <chrono>
+
 bool frmKlurva::playKey(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -12,6 +14,8 @@ bool frmKlurva::playKey(QKeyEvent *event)
     const int digit = key - Qt::Key_0;
     const bool plain = modifiers == Qt::NoModifier;
     const Heard before = heard();
+    if (key != Qt::Key_R)
+        reviewedAtMs = -1; // another key ends a walk back through the rows
     if (digit >= 1 && digit <= ColourCount && modifiers == Qt::AltModifier) {
         imgPlopp_MouseDown(digit, 1); // as a left press on the palette ball
         tellScreenReaders(paletteSaid(digit, before));
@@ -37,11 +41,38 @@ bool frmKlurva::playKey(QKeyEvent *event)
     } else if (key == Qt::Key_Escape && plain) {
         Frame1_MouseDown(0, 2); // as a right press on the frame: drops the colour
         tellScreenReaders(dropSaid(before));
+    } else if (isUnusedKey(key, modifiers)) {
+        tellScreenReaders(unusedKeySaid(key));
     } else {
         return helpKey(event) || reviewKey(event);
     }
     event->accept();
     return true;
+}
+
+// Keys a player may try that do nothing here; a focused button takes its own first.
+bool frmKlurva::isUnusedKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (modifiers != Qt::NoModifier && !(key == Qt::Key_Backtab && modifiers == Qt::ShiftModifier))
+        return false;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Space:
+    case Qt::Key_Tab: // reaches the window only with no control to move to
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return key >= Qt::Key_5 && key <= Qt::Key_9;
+    }
+}
+
+qint64 frmKlurva::nowMs() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::duration(readClock())).count();
 }
 
 // H: the list of keys, only when asked for.
@@ -54,20 +85,37 @@ bool frmKlurva::helpKey(QKeyEvent *event)
     return true;
 }
 
-// R: every scored row from the first, then the open row; Shift+R: the open row alone.
+// R: the last scored row, and each further R within a few seconds the row before it; Ctrl+R:
+// every scored row from the first, then the open row; Shift+R: the open row alone.
 bool frmKlurva::reviewKey(QKeyEvent *event)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() != Qt::Key_R
-            || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
+            || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier
+                    && modifiers != Qt::ControlModifier))
         return false;
     event->accept();
-    tellScreenReaders(modifiers == Qt::ShiftModifier ? openRowReview() : boardReview());
+    if (modifiers == Qt::ShiftModifier)
+        tellScreenReaders(openRowReview());
+    else if (modifiers == Qt::ControlModifier)
+        tellScreenReaders(boardReview());
+    else
+        tellScreenReaders(scoredRowReview(nextReviewedRow()));
     return true;
 }
 
+int frmKlurva::nextReviewedRow()
+{
+    const qint64 now = nowMs();
+    const bool goingBack = reviewedAtMs >= 0 && now - reviewedAtMs <= ReviewChainMs;
+    const int row = goingBack ? reviewedRow - 1 : lastScoredRow();
+    reviewedRow = row;
+    reviewedAtMs = row >= 1 ? now : -1; // past row 1 the next R starts again at the last
+    return row;
+}
+
 // In the secret-row window the keys that only speak speak as on the board, M is the board's,
-// and any other key says how to leave.
+// and any other key says how to leave, or during the scramble that the row is being drawn.
 void frmKlurva::secretRowKey(QKeyEvent *event)
 {
     event->accept();
@@ -88,6 +136,19 @@ void frmKlurva::secretRowKey(QKeyEvent *event)
     case Qt::Key_NumLock:
         return; // a modifier alone is no key yet
     default:
-        tellScreenReaders("Escape stänger raden");
+        if (Timer1.isEnabled())
+            answerDuringScramble();
+        else
+            tellScreenReaders("Escape stänger fönstret.");
     }
+}
+
+// A key held down repeats many times a second: one answer is enough.
+void frmKlurva::answerDuringScramble()
+{
+    const qint64 now = nowMs();
+    if (scrambleAnsweredAtMs >= 0 && now - scrambleAnsweredAtMs < ScrambleAnswerGapMs)
+        return;
+    scrambleAnsweredAtMs = now;
+    tellScreenReaders("Raden blandas.");
 }

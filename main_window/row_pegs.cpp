@@ -2,15 +2,7 @@
 
 #include "game/state.h"
 #include "pictures/picture_set.h"
-
-namespace {
-
-QString counted(int n, const char *one, const char *many)
-{
-    return QStringLiteral("%1 %2").arg(n).arg(n == 1 ? one : many);
-}
-
-} // namespace
+#include "speech/swedish_words.h"
 
 RowPegs rowPegs(const std::array<PictureBox *, 49> &spots, int row)
 {
@@ -26,5 +18,7 @@ RowPegs rowPegs(const std::array<PictureBox *, 49> &spots, int row)
 
 QString pegsSaid(const RowPegs &pegs)
 {
+    if (pegs.black == 4)
+        return "fyra svarta"; // no white can go with four black
     return counted(pegs.black, "svart", "svarta") + ", " + counted(pegs.white, "vit", "vita");
 }

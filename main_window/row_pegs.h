@@ -16,5 +16,5 @@ struct RowPegs
 
 RowPegs rowPegs(const std::array<PictureBox *, 49> &spots, int row);
 
-// "1 svart, 2 vita"
+// "en svart, två vita", "inga svarta, inga vita", "fyra svarta"
 QString pegsSaid(const RowPegs &pegs);

@@ -13,6 +13,7 @@ void frmKlurva::ScoreGuess()
     }
     if (hits[2] == 4) {
         beep(); // the four black pegs are already drawn
+        sayTheWin(); // before the secret-row window takes the focus
         EndGame();
     }
 }

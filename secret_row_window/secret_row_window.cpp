@@ -7,6 +7,7 @@
 #include "pictures/picture_set.h"
 #include "pictures/pictures.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
@@ -70,7 +71,7 @@ void frmHjälp::describeForScreenReaders()
         ball->setAccessibleName(place);
         // Hidden, the window says nothing of its balls (see Described).
         ball->spokenName = [this, ball, place] {
-            return shuffling ? place : place + ": " + pictureDescription(identify(ball->picture()));
+            return shuffling ? place : place + ", " + pictureDescription(identify(ball->picture()));
         };
         ball->describe = [this, ball] {
             return shuffling ? QString() : pictureDescription(identify(ball->picture()));
@@ -302,8 +303,11 @@ void frmHjälp::mousePressEvent(QMouseEvent *event)
 
 void frmHjälp::keyPressEvent(QKeyEvent *event)
 {
-    // Escape does what a press on the background does, for whoever cannot aim at it.
-    if (event->key() == Qt::Key_Escape) {
+    // Escape does what a press on the background does, for whoever cannot aim at it. During
+    // the scramble the window would only come back at the next tick, which a screen reader
+    // announces again: there Escape is answered as any other key.
+    const bool answeredAsOther = shuffling && QAccessible::isActive() && onOtherKey;
+    if (event->key() == Qt::Key_Escape && !answeredAsOther) {
         event->accept();
         Form_MouseDown();
         return;

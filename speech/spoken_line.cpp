@@ -10,8 +10,7 @@ namespace {
 
 // A screen reader first speaks the window that has just become active, then what follows; a
 // window that the window manager never activates must not keep the line back for good.
-constexpr int AfterActivation = 100; // milliseconds
-constexpr int ActivationAwaited = 1500;
+constexpr int ActivationAwaited = 1500; // milliseconds
 
 class Voice : public QObject
 {
@@ -58,8 +57,8 @@ QAccessibleInterface *voiceFactory(const QString &, QObject *object)
 class ActivationWaiter : public QObject
 {
 public:
-    ActivationWaiter(SpokenLine &line, QWidget *window, QString text)
-        : QObject(window), line(line), text(std::move(text))
+    ActivationWaiter(SpokenLine &line, QWidget *window, QString text, int afterActivationMs)
+        : QObject(window), line(line), text(std::move(text)), afterActivation(afterActivationMs)
     {
         window->installEventFilter(this);
         QTimer::singleShot(ActivationAwaited, this, [this] { speak(); });
@@ -70,7 +69,7 @@ protected:
     {
         if (event->type() == QEvent::WindowActivate) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(AfterActivation, this, [this] { speak(); });
+            QTimer::singleShot(afterActivation, this, [this] { speak(); });
         }
         return false;
     }
@@ -87,6 +86,7 @@ private:
 
     SpokenLine &line;
     QString text;
+    int afterActivation;
     bool spoken = false;
 };
 
@@ -114,7 +114,7 @@ void SpokenLine::say(const QString &text)
     QAccessible::updateAccessibility(&attention);
 }
 
-void SpokenLine::sayWhenActive(QWidget *window, const QString &text)
+void SpokenLine::sayWhenActive(QWidget *window, const QString &text, int afterActivationMs)
 {
     if (!QAccessible::isActive() || text.isEmpty())
         return;
@@ -124,7 +124,7 @@ void SpokenLine::sayWhenActive(QWidget *window, const QString &text)
         say(text);
         return;
     }
-    waiter = new ActivationWaiter(*this, window, text);
+    waiter = new ActivationWaiter(*this, window, text, afterActivationMs);
 }
 
 bool isSpokenLineVoice(const QObject *object)

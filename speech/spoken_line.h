@@ -24,7 +24,9 @@ public:
     void say(const QString &text);
     // Speaks once the window has become the active window: a screen reader speaks a window
     // as it becomes active, which would cut a line said before.
-    void sayWhenActive(QWidget *window, const QString &text);
+    // A screen reader passes over a line still in its queue when a newer one comes from
+    // another object: after a line said just before, the wait after the activation is longer.
+    void sayWhenActive(QWidget *window, const QString &text, int afterActivationMs = 100);
 
 private:
     std::array<QObject *, 2> voices{};

@@ -18,9 +18,9 @@ QString pictureDescription(const PictureIdentity &picture)
     case PictureKind::NoHit:
         return "ingen träff";
     case PictureKind::WhitePeg:
-        return "vitt stift: rätt färg, fel plats";
+        return "vitt stift, rätt färg, fel plats";
     case PictureKind::BlackPeg:
-        return "svart stift: rätt färg, rätt plats";
+        return "svart stift, rätt färg, rätt plats";
     case PictureKind::Other:
         break;
     }

@@ -62,15 +62,15 @@ void TestAccessibility::everyControlAPlayerUsesHasASwedishName_data()
     QTest::addColumn<QString>("object");
     QTest::addColumn<QString>("name");
     QTest::newRow("red ball") << "imgPlopp(1)"
-                              << "Färg röd (F1): på";
+                              << "Färg röd, F1, på";
     QTest::newRow("orange ball") << "imgPlopp(5)"
-                                 << "Färg orange (F5): på";
+                                 << "Färg orange, F5, på";
     QTest::newRow("first hole") << "imgRad(1)"
-                                << "Rad 1, plats 1: tomt hål";
+                                << "Rad 1, plats 1, tomt hål";
     QTest::newRow("last hole") << "imgRad(48)"
-                               << "Rad 12, plats 4: tomt hål";
+                               << "Rad 12, plats 4, tomt hål";
     QTest::newRow("a key-peg spot") << "imgKoll(7)"
-                                    << "Rad 2, stift 3: ej bedömd";
+                                    << "Rad 2, stift 3, ej bedömd";
     QTest::newRow("row frame") << "Frame1(3)"
                                << "Rad 3";
     QTest::newRow("black legend peg") << "imgStatus(2)"
@@ -133,12 +133,12 @@ void TestAccessibility::rowTellsItsPegs()
     QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("ej bedömd"));
     board.placeRow({ 1, 2, 1, 1 }); // one black, two white
     board.click(board.form->comOK);
-    QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("1 svart, 2 vita"));
-    QCOMPARE(descriptionOf(board.form->imgKoll[1]), QString("svart stift: rätt färg, rätt plats"));
+    QCOMPARE(descriptionOf(board.form->Frame1[1]), QString("en svart, två vita"));
+    QCOMPARE(descriptionOf(board.form->imgKoll[1]), QString("svart stift, rätt färg, rätt plats"));
     QCOMPARE(descriptionOf(board.form->imgKoll[4]), QString("ingen träff"));
-    QCOMPARE(nameOf(board.form->imgKoll[1]), QString("Rad 1, stift 1: svart"));
-    QCOMPARE(nameOf(board.form->imgKoll[2]), QString("Rad 1, stift 2: vit"));
-    QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4: ingen träff"));
+    QCOMPARE(nameOf(board.form->imgKoll[1]), QString("Rad 1, stift 1, svart"));
+    QCOMPARE(nameOf(board.form->imgKoll[2]), QString("Rad 1, stift 2, vit"));
+    QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4, ingen träff"));
     QCOMPARE(descriptionOf(board.form->Frame1[2]), QString("ej bedömd"));
 }
 
@@ -148,9 +148,9 @@ void TestAccessibility::rowWithoutAHitIsScored_data()
     QTest::addColumn<std::vector<int>>("guess");
     QTest::addColumn<QString>("pegs");
     QTest::newRow("no colour of the secret") << std::vector<int>{ 1, 1, 1,
-        1 } << std::vector<int>{ 2, 3, 4, 5 } << "0 svarta, 0 vita";
-    QTest::newRow("one colour, wrong place") << std::vector<int>{ 2, 1, 1, 1 }
-                                             << std::vector<int>{ 3, 2, 3, 3 } << "0 svarta, 1 vit";
+        1 } << std::vector<int>{ 2, 3, 4, 5 } << "inga svarta, inga vita";
+    QTest::newRow("one colour, wrong place") << std::vector<int>{ 2, 1, 1,
+        1 } << std::vector<int>{ 3, 2, 3, 3 } << "inga svarta, en vit";
 }
 
 void TestAccessibility::rowWithoutAHitIsScored()
@@ -165,8 +165,8 @@ void TestAccessibility::rowWithoutAHitIsScored()
     board.placeRow(guess);
     board.click(board.form->comOK);
     QCOMPARE(descriptionOf(board.form->Frame1[1]), pegs);
-    QCOMPARE(nameOf(board.form->Frame1[1]), "Rad 1: " + pegs);
-    QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4: ingen träff"));
+    QCOMPARE(nameOf(board.form->Frame1[1]), "Rad 1, " + pegs);
+    QCOMPARE(nameOf(board.form->imgKoll[4]), QString("Rad 1, stift 4, ingen träff"));
     QCOMPARE(nameOf(board.form->Frame1[2]), QString("Rad 2"));
 }
 
@@ -179,7 +179,7 @@ void TestAccessibility::secretRowWindowTellsItsBalls()
     board.click(board.form->Label4);
     frmHjälp *window = board.form->secretRowWindow();
     QVERIFY(window);
-    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
+    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1, orange kula"));
     QCOMPARE(nameOf(window), QString("Den hemliga raden"));
     // The line spoken as the window shows tells the colours; the window's description would
     // tell them a second time.
@@ -225,7 +225,7 @@ void TestAccessibility::framesAndWindowsAreNamed_data()
                                               << "Hjälp" << int(QAccessible::Grouping);
     QTest::newRow("a hole of a closed row")
             << "imgRad(25)"
-            << "Rad 7, plats 1: tomt hål" << int(QAccessible::Graphic);
+            << "Rad 7, plats 1, tomt hål" << int(QAccessible::Graphic);
 }
 
 void TestAccessibility::framesAndWindowsAreNamed()
@@ -289,7 +289,7 @@ void TestAccessibility::hiddenSecretRowSaysNothing()
     }
     board.click(board.form->Label4);
     QCOMPARE(descriptionOf(window), QString());
-    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1: orange kula"));
+    QCOMPARE(nameOf(window->imgHidden[1]), QString("Hemlig plats 1, orange kula"));
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -190,7 +190,7 @@ def check_tree_at_start(game):
     if [role(v) for v in voices] != ["filler", "filler"] or any(
             "showing" in states(v) or "visible" in states(v) for v in voices):
         raise Failure("the spoken lines are %s" % [(role(v), sorted(states(v))) for v in voices])
-    expected = [("image", "Färg %s (F%d): på" % (COLOURS[c], c)) if i == 0
+    expected = [("image", "Färg %s, F%d, på" % (COLOURS[c], c)) if i == 0
                 else ("label", "F%d" % c) for c in range(1, 6) for i in range(2)]
     expected += [("push button", "OK"), ("push button", "Start"),
                  ("image", "Svart stift"), ("label", "Rätt färg rätt plats"),
@@ -218,8 +218,8 @@ def check_tree_at_start(game):
         if (role(row), row.get_name()) != ("panel", "Rad %d" % r):
             raise Failure("row %d is %s %r" % (r, role(row), row.get_name()))
         names = [(role(c), c.get_name()) for c in children(row)]
-        want = [("image", "Rad %d, plats %d: tomt hål" % (r, p)) for p in range(1, 5)]
-        want += [("image", "Rad %d, stift %d: ej bedömd" % (r, p)) for p in range(1, 5)]
+        want = [("image", "Rad %d, plats %d, tomt hål" % (r, p)) for p in range(1, 5)]
+        want += [("image", "Rad %d, stift %d, ej bedömd" % (r, p)) for p in range(1, 5)]
         if names != want:
             raise Failure("row %d holds %s" % (r, names))
         for p in range(1, 5):
@@ -249,7 +249,7 @@ def check_secret_silent(game, held_balls):
                       % (dialog.get_child_count(), dialog.get_description()))
     for obj in list(walk(game.app)) + held_balls:
         text = (obj.get_name() or "") + (obj.get_description() or "")
-        if "Hemlig" in obj.get_name() and ("kula" in text or ":" in text):
+        if "Hemlig" in obj.get_name() and ("kula" in text or "," in text):
             raise Failure("the hidden secret row reads %r" % text)
 
 
@@ -264,12 +264,34 @@ def secret_events(events):
 SETTLE = 0.15  # seconds a line is given to be followed by another for the same press
 
 
-def hear(game, *keys, settle=True):
+# Signs that speech-dispatcher's Swedish table reads aloud at Orca's default level, "most".
+SPOKEN_SIGNS = re.compile(r"[:;()+\"*=\[\]{}<>/#%&–—…]")
+BOARD, SECRET_ROW = "Klurva av Snurrebo", "Den hemliga raden"
+
+
+def check_speakable(line):
+    if SPOKEN_SIGNS.search(line):
+        raise Failure("%r has a sign a screen reader reads aloud" % line)
+    if not line[:1].isupper():
+        raise Failure("%r does not start with a capital" % line)
+
+
+def active_window(game):
+    dialog = game.secret_window()
+    if dialog is not None and "active" in states(dialog):
+        return SECRET_ROW
+    return BOARD
+
+
+def hear(game, *keys, settle=True, window=None):
     """Presses the keys and returns the one line a screen reader is given for the last of
     them. Each line must come from another object than the line before it: a screen reader
-    does not speak again an object its attention is on already."""
+    does not speak again an object its attention is on already. The line must come from the
+    window that holds the focus (or the one named): a line from the other window comes with
+    that window's name."""
     for k in keys[:-1]:
         key(k)
+    speaker = window or active_window(game)
     start = len(game.said)
     key(keys[-1], pause=False)
     wait_for("a line for %s" % (keys,), lambda: len(game.said) > start)
@@ -282,14 +304,17 @@ def hear(game, *keys, settle=True):
     line, where = lines[0]
     if start and game.said[start - 1][1] == where:
         raise Failure("%r came from the object that held the attention already" % line)
+    if where[0] != speaker:
+        raise Failure("%r came from %r, not from %r" % (line, where[0], speaker))
+    check_speakable(line)
     if "Tangenter" in line and keys[-1] != "h":
         raise Failure("the key list was read without H: %s" % (keys,))
     time.sleep(KEY_PAUSE)
     return line
 
 
-def expect(game, want, *keys, words=None):
-    line = hear(game, *keys)
+def expect(game, want, *keys, words=None, window=None):
+    line = hear(game, *keys, window=window)
     if line != want:
         raise Failure("%s said %r, not %r" % (keys, line, want))
     if words is not None and len(line.split()) > words:
@@ -297,26 +322,37 @@ def expect(game, want, *keys, words=None):
     return line
 
 
+COUNTS = ("inga", "en", "två", "tre", "fyra")
+
+
 def counted(n, one, many):
-    return "%d %s" % (n, one if n == 1 else many)
+    return "%s %s" % (COUNTS[n], one if n == 1 else many)
 
 
 def pegs_said(black, white):
-    return counted(black, "svart", "svarta") + ", " + counted(white, "vit", "vita")
+    """As a sentence: "Inga svarta, en vit.", "Fyra svarta."."""
+    if black == 4:
+        return "Fyra svarta."
+    said = counted(black, "svart", "svarta") + ", " + counted(white, "vit", "vita") + "."
+    return said[0].upper() + said[1:]
+
+
+def sentence(words):
+    return words[0].upper() + words[1:] + "."
 
 
 def pegs_shown(game, r):
     """The key pegs of row r as its spots' names tell them."""
     names = [c.get_name() for c in children(game.row(r))[4:]]
     for p, name in enumerate(names, start=1):
-        if not name.startswith("Rad %d, stift %d: " % (r, p)):
+        if not name.startswith("Rad %d, stift %d, " % (r, p)):
             raise Failure("a key-peg spot of row %d reads %r" % (r, name))
-    return (sum(n.endswith(": svart") for n in names), sum(n.endswith(": vit") for n in names))
+    return (sum(n.endswith(", svart") for n in names), sum(n.endswith(", vit") for n in names))
 
 
 def balls_shown(game, r):
     names = [game.hole(r, p).get_name() for p in range(1, 5)]
-    return [n.split(": ")[1].replace(" kula", "").replace("tomt hål", "tom") for n in names]
+    return [n.split(", ")[2].replace(" kula", "").replace("tomt hål", "tom") for n in names]
 
 
 def check_told_as(game, kind, name_start):
@@ -326,41 +362,46 @@ def check_told_as(game, kind, name_start):
         raise Failure("no %s change from %r" % (kind, name_start))
 
 
-def play_row(game, r, guess, picked=None):
+def play_row(game, r, guess, picked=None, empty_at=None):
     """Plays guess into the open row r with the keys, each line checked; returns the pegs and
-    the colour left picked."""
+    the line after "OK". With empty_at, that hole is emptied and filled again on the way."""
     for p, c in enumerate(guess, start=1):
         if c != picked:
             keys = ("alt+5",) if COLOURS[c] == "orange" else ("F%d" % c,)
             game.take_events()
-            expect(game, "%s vald" % COLOURS[c], *keys, words=WORDS_PER_ACTION)
+            expect(game, sentence("%s vald" % COLOURS[c]), *keys, words=WORDS_PER_ACTION)
             check_told_as(game, "accessible-description", "Färg %s" % COLOURS[c])
             picked = c
         shown = "grå" if c == 5 else COLOURS[c]  # a colour switched off is placed as a grey ball
-        hole = "Rad %d, plats %d: %s kula" % (r, p, shown)
+        hole = "Rad %d, plats %d, %s kula" % (r, p, shown)
         # Read, as a screen reader's review reads it; row 12 opened again may show the ball.
         changes = game.hole(r, p).get_name() != hole
-        want = "%s på plats %d" % (COLOURS[c], p)
+        want = sentence("%s på %d" % (COLOURS[c], p))
         expect(game, want, str(p), words=WORDS_PER_ACTION)
         if changes:
             check_told_as(game, "accessible-name", hole)
+        if p == empty_at:
+            # Said by its place in the row, whichever row: never by its number on the board.
+            expect(game, "Plats %d tom." % p, "ctrl+%d" % p, words=WORDS_PER_ACTION)
+            if game.hole(r, p).get_name() != "Rad %d, plats %d, tomt hål" % (r, p):
+                raise Failure("the hole emptied reads %r" % game.hole(r, p).get_name())
+            expect(game, want, str(p), words=WORDS_PER_ACTION)
     if "enabled" not in states(game.button("OK")):
         raise Failure("OK not enabled with row %d full" % r)
-    line = hear(game, "Return", settle=False)
+    line = hear(game, "Return", settle=False, window=BOARD)
     black, white = pegs_shown(game, r)
-    result = "Rad %d: %s." % (r, "4 svarta" if black == 4 else pegs_said(black, white))
-    if not line.startswith(result):
-        raise Failure("after OK on row %d the screen reader is told %r, not first %r"
-                      % (r, line, result))
-    if black < 4:
-        opened = "Rad 12 öppen igen" if r == 12 else "Rad %d öppen" % (r + 1)
-        want = result + " %s. %s släppt." % (opened, COLOURS[picked])
-        if line != want:
-            raise Failure("after OK: %r, not %r" % (line, want))
+    if black == 4:
+        if line != "Du vann!":
+            raise Failure("the win was first answered %r" % line)
+        return black, white, line
+    # The pegs, and only what the player does not know: the next row opens after every row.
+    want = pegs_said(black, white) + (" Rad 12 igen." if r == 12 else "")
+    if line != want:
+        raise Failure("after OK on row %d: %r, not %r" % (r, line, want))
     return black, white, line
 
 
-def start_game(game, want_open):
+def start_game(game, want_open, key_in_scramble=None):
     game.take_events()
     key("Return", pause=False)  # the scramble is over in a second
     start = len(game.said)
@@ -369,6 +410,11 @@ def start_game(game, want_open):
     names = [b.get_name() for b in held]
     if role(dialog) != "dialog" or names != ["Hemlig plats %d" % i for i in range(1, 5)]:
         raise Failure("during the scramble the window reads %s %s" % (role(dialog), names))
+    if key_in_scramble:
+        # A key that does nothing during the scramble says why, from the window shown.
+        wait_for("the scramble's window active", lambda: "active" in states(dialog))
+        expect(game, "Raden blandas.", key_in_scramble, window=SECRET_ROW)
+        start = len(game.said)
     wait_for("the scramble's end", lambda: not game.secret_shown(), timeout=5)
     wait_for("the main window active again", game.main_active)
     wait_for("the row opened told", lambda: len(game.said) > start)
@@ -378,58 +424,88 @@ def start_game(game, want_open):
     return held
 
 
+def row_wanted(game, r):
+    return "Rad %d. %s %s" % (r, sentence(", ".join(balls_shown(game, r))),
+                              pegs_said(*pegs_shown(game, r)))
+
+
+def open_row_wanted(game, r):
+    """The open row as its holes' names say it: row 12 opened again shows its last balls."""
+    return "Rad %d öppen. %s" % (r, sentence(", ".join(balls_shown(game, r))))
+
+
 def review_wanted(game, scored, open_row):
-    rows = ["Rad %d: %s; %s." % (r, ", ".join(balls_shown(game, r)), pegs_said(*pegs_shown(game, r)))
-            for r in scored]
-    return " ".join(rows + ["Rad %d öppen: tom, tom, tom, tom." % open_row])
+    return " ".join([row_wanted(game, r) for r in scored] + [open_row_wanted(game, open_row)])
 
 
 def set_up(game):
     """Before the game, while "Start" holds the focus: the function keys say why they do
     nothing, colours switched off down to one say that "Start" needs two, and back on that
     it can be pressed again; orange stays off for the game."""
-    expect(game, "En knapp har fokus: välj med Alt+1.", "F1")
-    for c, want in ((5, "orange av"), (4, "grön av"), (3, "gul av"),
-                    (2, "blå av. Start kräver två färger.")):
+    expect(game, "En knapp har fokus. Alt 1 slår av röd. Enter trycker på Start.", "F1")
+    for c, want in ((5, "Orange av."), (4, "Grön av."), (3, "Gul av."),
+                    (2, "Blå av. Start kräver två färger.")):
         expect(game, want, "alt+%d" % c, words=None if c == 2 else WORDS_PER_ACTION)
     if "enabled" in states(game.button("Start")):
         raise Failure("Start enabled with one colour on")
     expect(game, "Start kräver två färger.", "Return")
-    expect(game, "blå på. Start går igen.", "alt+2")
-    expect(game, "gul på", "alt+3", words=WORDS_PER_ACTION)
-    expect(game, "grön på", "alt+4", words=WORDS_PER_ACTION)
+    expect(game, "Blå på. Start går igen.", "alt+2")
+    expect(game, "Gul på.", "alt+3", words=WORDS_PER_ACTION)
+    expect(game, "Grön på.", "alt+4", words=WORDS_PER_ACTION)
     if "enabled" in states(game.controls.get_child_at_index(9)):
         raise Failure("the key label F5 is enabled with orange off")
 
 
 def refusals_in_play(game):
-    expect(game, "orange är av.", "F5")
+    expect(game, "Orange är av.", "F5")
     expect(game, "Ingen färg vald.", "1")
     expect(game, "Ingen färg vald.", "Escape")
-    expect(game, "Raden inte full: 0 av 4.", "Return")
-    expect(game, "blå vald", "F2", words=WORDS_PER_ACTION)
-    expect(game, "blå på plats 1", "1", words=WORDS_PER_ACTION)
-    expect(game, "plats 1 tom", "ctrl+1", words=WORDS_PER_ACTION)
-    if game.hole(1, 1).get_name() != "Rad 1, plats 1: tomt hål":
+    expect(game, "Raden är tom.", "Return")
+    expect(game, "Blå vald.", "F2", words=WORDS_PER_ACTION)
+    expect(game, "Blå på 1.", "1", words=WORDS_PER_ACTION)
+    expect(game, "Raden är inte full, en av fyra.", "Return")
+    expect(game, "Plats 1 tom.", "ctrl+1", words=WORDS_PER_ACTION)
+    if game.hole(1, 1).get_name() != "Rad 1, plats 1, tomt hål":
         raise Failure("the hole emptied reads %r" % game.hole(1, 1).get_name())
-    expect(game, "blå släppt", "Escape", words=WORDS_PER_ACTION)
+    # The keys that do nothing say what to use instead.
+    for k in ("Left", "Up", "space"):
+        what = "Pilarna" if k != "space" else "Mellanslag"
+        expect(game, what + " gör inget. Lägg färgen med 1 till 4.", k)
+    expect(game, "Raden har fyra hål, 1 till 4.", "5")
+    expect(game, "Raden har fyra hål, 1 till 4.", "9")
+    expect(game, "Blå släppt.", "Escape", words=WORDS_PER_ACTION)
+    expect(game, "Ingen knapp att gå till. Välj en färg med F1 till F5.", "Tab")
+    expect(game, "Pilarna gör inget. Välj en färg med F1 till F5.", "Down")
     # The same control twice: spoken twice, each time from the object not holding the attention.
-    expect(game, "röd vald", "alt+1", words=WORDS_PER_ACTION)
-    expect(game, "röd vald", "alt+1", words=WORDS_PER_ACTION)
-    expect(game, "röd släppt", "Escape")
+    expect(game, "Röd vald.", "alt+1", words=WORDS_PER_ACTION)
+    expect(game, "Röd vald.", "alt+1", words=WORDS_PER_ACTION)
+    expect(game, "Röd släppt.", "Escape")
 
 
 def in_secret_window(game, review):
     """While the secret-row window holds the focus, the keys that only speak speak, and every
     other does nothing there and says how to leave."""
     keylist = hear(game, "h")
-    if not keylist.startswith("Tangenter") or not all(k in keylist for k in ("H ", "R ", "Skift+R")):
+    if not keylist.startswith("Tangenterna. ") or not all(
+            k in keylist for k in ("H läser", "R läser", "R igen", "Ctrl R", "Skift R")):
         raise Failure("H said %r" % keylist)
-    expect(game, review, "r")
+    expect(game, review, "ctrl+r")
     for k in ("x", "1", "F1", "Return"):
-        expect(game, "Escape stänger raden", k)
+        expect(game, "Escape stänger fönstret.", k)
     if not game.secret_shown():
         raise Failure("a key in the secret-row window hid it")
+
+
+def check_review(game):
+    """R reads the last scored row, R again within 3 s the row before, back to row 1; Ctrl+R
+    the whole board, Shift+R the open row."""
+    rows = [row_wanted(game, r) for r in (3, 2, 1)]
+    if rows[0] != "Rad 3. Grå, grå, grå, grå. Inga svarta, inga vita.":
+        raise Failure("row 3 would be reviewed as %r" % rows[0])
+    for want in rows + ["Inga fler rader.", rows[0]]:
+        expect(game, want, "r")
+    expect(game, review_wanted(game, [1, 2, 3], 4), "ctrl+r")
+    expect(game, "Rad 4 öppen. Tom, tom, tom, tom.", "shift+r")
 
 
 def main():
@@ -443,11 +519,11 @@ def main():
         if "focused" not in states(game.button("Start")) and "enabled" not in states(game.button("Start")):
             raise Failure("Start can no longer be pressed")
         # The marks on and off again, said as they switch.
-        expect(game, "Märken på", "m")
-        expect(game, "Märken av", "m")
+        expect(game, "Märken på.", "m")
+        expect(game, "Märken av.", "m")
         colours = [1, 2, 3, 4]
 
-        held = start_game(game, "Rad 1 öppen. Färger på: röd, blå, gul, grön.")
+        held = start_game(game, "Rad 1 öppen. Färgerna är röd, blå, gul och grön.")
         events = game.take_events()
         print("events from the first start to its scramble's end: %d" % len(events))
         if secret_events(events):
@@ -459,18 +535,21 @@ def main():
         refusals_in_play(game)
 
         # Every row in orange, which is off and so in no secret: no hit, whatever the secret.
+        # A hole is emptied on the way in a later row or two.
         for r in range(1, NO_HIT_ROWS + 1):
-            black, white, line = play_row(game, r, (5, 5, 5, 5))
-            opened = "Rad 12 öppen igen" if r == 12 else "Rad %d öppen" % (r + 1)
-            want = "Rad %d: 0 svarta, 0 vita. %s. orange släppt." % (r, opened)
-            if (black, white) != (0, 0) or line != want:
+            black, white, line = play_row(game, r, (5, 5, 5, 5),
+                                          empty_at={2: 3, 7: 1, 12: 4}.get(r))
+            if (black, white) != (0, 0):
                 raise Failure("a row with no hit said %r" % line)
-            if game.row(r).get_name() != "Rad %d: 0 svarta, 0 vita" % r:
+            if game.row(r).get_name() != "Rad %d, inga svarta, inga vita" % r:
                 raise Failure("the row with no hit reads %r" % game.row(r).get_name())
             if r == 3:
-                expect(game, review_wanted(game, [1, 2, 3], 4), "r")
-                expect(game, "Rad 4 öppen: tom, tom, tom, tom.", "shift+r")
+                check_review(game)
             check_secret_silent(game, held)
+        # Row 12 opened again: the review and the holes' names say what the board shows.
+        expect(game, open_row_wanted(game, 12), "shift+r")
+        if balls_shown(game, 12) != ["grå"] * 4:
+            raise Failure("row 12 opened again reads %s" % balls_shown(game, 12))
 
         # Then row 12 again and again, its old balls still showing, guessed from the pegs told.
         candidates = list(itertools.product(colours, repeat=4))
@@ -491,15 +570,18 @@ def main():
             if guesses > 20 or not candidates:
                 raise Failure("no win after %d guesses" % guesses)
 
+        # "Du vann!" from the board at once, then the secret row from its own window.
+        start = len(game.said)
+        wait_for("the secret row said after the win", lambda: len(game.said) > start)
+        line, where = game.said[start]
         wait_for("the secret row shown after the win", game.secret_shown)
         dialog = game.secret_window()
-        want = ["Hemlig plats %d: %s kula" % (i, COLOURS[c]) for i, c in enumerate(guess, 1)]
+        want = ["Hemlig plats %d, %s kula" % (i, COLOURS[c]) for i, c in enumerate(guess, 1)]
         wait_for("the secret row read", lambda: [b.get_name() for b in children(dialog)
                                                   if role(b) == "image"] == want)
-        won = "Rad %d: 4 svarta. Du vann! Raden var %s. Alla färger på igen." % (
-            r, ", ".join(COLOURS[c] for c in guess))
-        if line != won:
-            raise Failure("the win said %r, not %r" % (line, won))
+        won = "Raden var %s. Alla färger på igen." % ", ".join(COLOURS[c] for c in guess)
+        if line != won or where[0] != SECRET_ROW:
+            raise Failure("after the win %r said %r, not %r" % (where[0], line, won))
         if dialog.get_description():  # read as it became active, before the line
             raise Failure("the shown secret-row window says %r besides" % dialog.get_description())
         if "vann" not in game.row(r).get_name():
@@ -507,8 +589,10 @@ def main():
         if "enabled" not in states(game.button("Start")) or "enabled" in states(game.button("OK")):
             raise Failure("after the win Start or OK is wrong")
         for c in range(1, 6):
-            if not game.ball(c).get_name().endswith(": på"):
+            if not game.ball(c).get_name().endswith(", på"):
                 raise Failure("after the win %r" % game.ball(c).get_name())
+        secret = sentence(", ".join(COLOURS[c] for c in guess))
+        expect(game, "Rad %d. %s Fyra svarta." % (r, secret), "r")
         in_secret_window(game, review_wanted(game, range(1, r + 1), min(r + 1, 12)))
 
         key("Escape")
@@ -517,17 +601,17 @@ def main():
         check_secret_silent(game, held + [b for b in children(dialog) if role(b) == "image"])
 
         # Again, given up with "Visa mej raden".
-        start_game(game, "Rad 1 öppen.")
+        start_game(game, "Rad 1 öppen.", key_in_scramble="F1")
         print("events from the second start to its scramble's end: %d" % len(game.take_events()))
         check_secret_silent(game, held)
-        line = hear(game, "v", settle=False)
+        line = hear(game, "v", settle=False, window=SECRET_ROW)
         wait_for("the secret row shown", game.secret_shown)
         shown = wait_for("the revealed balls", lambda: [
             b.get_name() for b in children(game.secret_window()) if "kula" in b.get_name()])
         print("revealed: %s" % shown)
         if len(shown) != 4:
             raise Failure("revealed %s" % shown)
-        colours_shown = ", ".join(name.split(": ")[1].replace(" kula", "") for name in shown)
+        colours_shown = ", ".join(name.split(", ")[1].replace(" kula", "") for name in shown)
         if line != "Raden var %s." % colours_shown:
             raise Failure("V said %r" % line)
         key("Escape")
@@ -537,6 +621,8 @@ def main():
         expect(game, "Ingen rad öppen. Enter startar ett nytt spel.", "1")
         if game.main.get_description():
             raise Failure("after two games the main window says %r" % game.main.get_description())
+        for said, _ in game.said:
+            check_speakable(said)
         print("lines spoken: %d; won in row %d, then revealed: PASS" % (len(game.said), r))
     except Failure as failure:
         print("FAIL: %s" % failure)
