@@ -15,7 +15,8 @@ int main(int, char **argv)
         return EXIT_FAILURE;
     }
     desktop::chooseWindowingPlatform();
-    desktop::keepOutOfAHangingSession();
+    if (!desktop::keepOutOfAHangingSession())
+        return EXIT_FAILURE;
     // The game takes no command line: Qt sees the program's name and nothing else, so no
     // argument can change what the window looks like or where it opens.
     static int qtArgc = 1;

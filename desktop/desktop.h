@@ -29,9 +29,10 @@ void chooseWindowingPlatform();
 // What the game says, on one line, when Qt could not start that platform.
 std::string reasonItCouldNotStart();
 // The game keeps no settings and has no state a session could save or restore, so it takes no
-// part in session management; and a session bus that does not answer must not keep its window
-// from opening. Says so on one line of stderr when it leaves the bus out.
-void keepOutOfAHangingSession();
+// part in session management; and a bus or an X display that does not answer must not keep it
+// waiting for ever. Says on stderr what it waits for once that takes long, and on one line what
+// it leaves out. False: the X display does not answer, and the game ends (the line is said).
+bool keepOutOfAHangingSession();
 
 // ---- Placing a window
 
