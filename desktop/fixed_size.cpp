@@ -3,9 +3,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <deque>
+#include <memory>
 
 namespace desktop {
 
@@ -13,6 +17,8 @@ namespace {
 
 constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Answers a window manager that stretches the window, but not for ever: one that stretches it
+// again at once after each answer would keep the game busy for as long as both run.
 class FixedSizeKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -21,6 +27,7 @@ public:
         window->installEventFilter(this);
         // A window manager's change of the states that Qt does not report as one.
         QCoreApplication::instance()->installNativeEventFilter(this);
+        clock.start();
     }
     ~FixedSizeKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
@@ -37,20 +44,26 @@ protected:
         if (watched == window
                 && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
             restoreSoon();
+        else if (givenUp && isPlayersAct(watched, event))
+            takeUpAgain();
         return false;
     }
 
 private:
+    bool isPlayersAct(QObject *watched, QEvent *event) const
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
+            return false;
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        return widget && widget->window() == window;
+    }
+
     // Once the event has been handled, and once per pass however many events came: the window
     // manager's own handling of its request is still going on while Qt reports it.
     void restoreSoon()
     {
-        if (!isOff()) {
-            attempts = 0;
-            serverAsks = 0;
-            return;
-        }
-        if (pending)
+        if (givenUp || pending || !isOff())
             return;
         pending = true;
         QTimer::singleShot(0, this, [this] { restore(); });
@@ -69,29 +82,66 @@ private:
         pending = false;
         if (!isOff())
             return;
-        if (!(window->windowState() & Stretched) && isStretchedOnServer(window)) {
-            // Qt missed the state and would not ask; the ask can be repeated at no cost, and
-            // is no fight over the size, but a window manager may never answer it.
-            if (++serverAsks <= MaxServerAsks)
-                askToUnstretch(window);
+        if (!filled) {
+            // Until the window manager gives way, or for good if it never does: what it
+            // stretches shows the window's own face, not the server's black.
+            filled = true;
+            fillGrowthWithFace(window);
+        }
+        if (isAFight()) {
+            giveUp();
             return;
         }
-        // A window manager that insists on its size would answer every correction with a
-        // new resize; the game gives way after a few rather than fight it for ever.
-        if (++attempts > MaxAttempts)
-            return;
-        if (window->windowState() & Stretched)
+        if (!(window->windowState() & Stretched) && isStretchedOnServer(window))
+            askToUnstretch(window); // Qt missed the state and would not ask
+        else if (window->windowState() & Stretched)
             window->setWindowState(window->windowState() & ~Stretched);
         else
             window->resize(fixedSize());
     }
 
-    static constexpr int MaxAttempts = 8;
-    static constexpr int MaxServerAsks = 64;
+    // Counts this answer; whether it is one too many for the time they came in. Counted
+    // whether or not the window stood right in between, since the game's own answers make it
+    // stand right for a moment.
+    bool isAFight()
+    {
+        const qint64 now = clock.elapsed();
+        answers.push_back(now);
+        while (!answers.empty() && now - answers.front() > FixedSizeFightMs)
+            answers.pop_front();
+        return int(answers.size()) > FixedSizeAnswers;
+    }
+
+    // Asks nothing more, and hears nothing, until the player acts on the window or another
+    // window manager comes; no timer runs meanwhile.
+    void giveUp()
+    {
+        givenUp = true;
+        answers.clear();
+        QCoreApplication::instance()->installEventFilter(this);
+        watch = std::make_unique<WindowManagerWatch>([this] { takeUpAgain(); });
+    }
+
+    void takeUpAgain()
+    {
+        if (!givenUp)
+            return;
+        givenUp = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // Not from inside the watch's own call.
+        QTimer::singleShot(0, this, [this] {
+            watch.reset();
+            restoreSoon();
+        });
+    }
+
     QWidget *window;
+    QElapsedTimer clock;
+    std::deque<qint64> answers;
+    std::unique_ptr<WindowManagerWatch> watch;
     bool pending = false;
-    int attempts = 0;
-    int serverAsks = 0;
+    bool givenUp = false;
+    bool filled = false;
 };
 
 } // namespace
