@@ -52,12 +52,15 @@ void showCentredOnPlayersMonitor(QWidget *window);
 // another program asks. Fixed min and max size hints are not enough: some window managers
 // maximise such a window or resize it on request all the same, so a maximised or full-screen
 // state is undone, and so is any other size.
-// A window manager that stretches it again after each answer gets FixedSizeAnswers answers
-// within FixedSizeFightMs, then none, with no timer running, until the player presses a key or
-// a button on the window or another window manager starts.
+// A window manager that stretches it again within FixedSizeQuickMs of each answer gets
+// FixedSizeAnswers answers in a row, and one that does it more slowly FixedSizeAnswersAtMost
+// within FixedSizeFightMs; then none, with no timer running, until the player presses a key
+// or a button on the window or another window manager starts.
 void keepFixedSize(QWidget *window);
 inline constexpr int FixedSizeAnswers = 8;
-inline constexpr int FixedSizeFightMs = 1000;
+inline constexpr int FixedSizeQuickMs = 150;
+inline constexpr int FixedSizeAnswersAtMost = 32;
+inline constexpr int FixedSizeFightMs = 10000;
 
 // ---- A window that is hidden and shown again
 

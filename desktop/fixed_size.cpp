@@ -63,8 +63,14 @@ private:
     // manager's own handling of its request is still going on while Qt reports it.
     void restoreSoon()
     {
-        if (givenUp || pending || !isOff())
+        if (givenUp || pending)
             return;
+        if (!isOff()) {
+            if (stretchedSince)
+                rightAt = clock.elapsed();
+            stretchedSince = false;
+            return;
+        }
         pending = true;
         QTimer::singleShot(0, this, [this] { restore(); });
     }
@@ -88,7 +94,17 @@ private:
             filled = true;
             fillGrowthWithFace(window);
         }
-        if (isAFight()) {
+        // One answer may take a few steps (the state, then the size), and a window manager
+        // may take a few events to tell each; an answer ends when the window stands right.
+        if (!stretchedSince) {
+            stretchedSince = true;
+            steps = 0;
+            if (isAFight()) {
+                giveUp();
+                return;
+            }
+        }
+        if (++steps > StepsInAnAnswer) {
             giveUp();
             return;
         }
@@ -100,16 +116,17 @@ private:
             window->resize(fixedSize());
     }
 
-    // Counts this answer; whether it is one too many for the time they came in. Counted
-    // whether or not the window stood right in between, since the game's own answers make it
-    // stand right for a moment.
+    // Counts this answer; whether it is one too many. A window manager that stretches the
+    // window again as soon as it stands right fights; so does one that does it more often
+    // than a player could ask, however slowly.
     bool isAFight()
     {
         const qint64 now = clock.elapsed();
+        quickInARow = now - rightAt <= FixedSizeQuickMs ? quickInARow + 1 : 0;
         answers.push_back(now);
         while (!answers.empty() && now - answers.front() > FixedSizeFightMs)
             answers.pop_front();
-        return int(answers.size()) > FixedSizeAnswers;
+        return quickInARow >= FixedSizeAnswers || int(answers.size()) > FixedSizeAnswersAtMost;
     }
 
     // Asks nothing more, and hears nothing, until the player acts on the window or another
@@ -117,6 +134,8 @@ private:
     void giveUp()
     {
         givenUp = true;
+        stretchedSince = false;
+        quickInARow = 0;
         answers.clear();
         QCoreApplication::instance()->installEventFilter(this);
         watch = std::make_unique<WindowManagerWatch>([this] { takeUpAgain(); });
@@ -135,8 +154,14 @@ private:
         });
     }
 
+    // A window manager that ignores the answer gets a few more before the game leaves it be.
+    static constexpr int StepsInAnAnswer = 16;
     QWidget *window;
     QElapsedTimer clock;
+    int steps = 0;
+    int quickInARow = 0;
+    qint64 rightAt = -FixedSizeFightMs;
+    bool stretchedSince = false;
     std::deque<qint64> answers;
     std::unique_ptr<WindowManagerWatch> watch;
     bool pending = false;

@@ -157,11 +157,11 @@ void TestXStretchFight::aWindowManagerThatKeepsStretchingIsLeftBeThenAnsweredOnT
     QVERIFY2(w, qPrintable(game.readAllStandardError()));
 
     // Stretched again as soon as the game has taken it off, until the game has let it stand
-    // stretched for twice a fight's time: the game has left it be.
+    // stretched ten times as long as a quick answer would take: the game has left it be.
     Fighter fighter(w);
     QVERIFY(fighter.ready());
     const int answers =
-            fighter.fight(2 * desktop::FixedSizeFightMs, 10 * desktop::FixedSizeAnswers);
+            fighter.fight(10 * desktop::FixedSizeQuickMs, 10 * desktop::FixedSizeAnswers);
     QVERIFY2(answers <= desktop::FixedSizeAnswers,
             qPrintable(QStringLiteral("the game answered %1 times").arg(answers)));
     QVERIFY2(answers >= 1, "the game never answered the stretch");
