@@ -154,8 +154,9 @@ private:
         });
     }
 
-    // A window manager that ignores the answer gets a few more before the game leaves it be.
-    static constexpr int StepsInAnAnswer = 16;
+    // Some window managers take a dozen steps to give way to one answer (fluxbox goes from
+    // full screen through maximised and back); one that never gives way gets no more.
+    static constexpr int StepsInAnAnswer = 64;
     QWidget *window;
     QElapsedTimer clock;
     int steps = 0;
