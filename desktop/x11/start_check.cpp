@@ -58,7 +58,8 @@ public:
 
     bool started() const { return report >= 0; }
 
-    // The last stage the child began, read until the deadline; nullopt-like Done on its end.
+    // Waits until the deadline for the letter of the next stage the child begins: heard, or
+    // the child's end (it died, or the report failed), or nothing in time.
     enum class Heard { Stage, End, Nothing };
     Heard listen(Clock::time_point until, Stage &stage) const
     {
