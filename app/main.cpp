@@ -20,7 +20,8 @@ int main(int argc, char **argv)
         return EXIT_FAILURE;
     }
     desktop::chooseWindowingPlatform();
-    desktop::keepOutOfAHangingSession();
+    if (!desktop::keepOutOfAHangingSession())
+        return EXIT_FAILURE;
     // Qt sees the program's name and nothing else, so that no argument but the game's own can
     // change what the window looks like or where it opens.
     static int qtArgc = 1;

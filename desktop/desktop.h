@@ -29,9 +29,10 @@ void chooseWindowingPlatform();
 // What the game says, on one line, when Qt could not start that platform.
 std::string reasonItCouldNotStart();
 // The game keeps no settings and has no state a session could save or restore, so it takes no
-// part in session management; and a session bus that does not answer must not keep its window
-// from opening. Says so on one line of stderr when it leaves the bus out.
-void keepOutOfAHangingSession();
+// part in session management; and a bus or an X display that does not answer must not keep it
+// waiting for ever. Says on stderr what it waits for once that takes long, and on one line what
+// it leaves out. False: the X display does not answer, and the game ends (the line is said).
+bool keepOutOfAHangingSession();
 // On Windows, where the game has no console of its own, sends stdout and stderr to the console
 // it was started from, if there is one and they lead nowhere else, so that the answers to the
 // command line show there. Elsewhere nothing.
@@ -63,7 +64,15 @@ void showCentredOnPlayersMonitor(QWidget *window);
 // another program asks. Fixed min and max size hints are not enough: some window managers
 // maximise such a window or resize it on request all the same, so a maximised or full-screen
 // state is undone, and so is any other size.
+// A window manager that stretches it again within FixedSizeQuickMs of each answer gets
+// FixedSizeAnswers answers in a row, and one that does it more slowly FixedSizeAnswersAtMost
+// within FixedSizeFightMs; then none, with no timer running, until the player presses a key
+// or a button on the window or another window manager starts.
 void keepFixedSize(QWidget *window);
+inline constexpr int FixedSizeAnswers = 8;
+inline constexpr int FixedSizeQuickMs = 150;
+inline constexpr int FixedSizeAnswersAtMost = 32;
+inline constexpr int FixedSizeFightMs = 10000;
 
 // ---- A window that is hidden and shown again
 

@@ -3,9 +3,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#include <deque>
+#include <memory>
 
 namespace desktop {
 
@@ -13,6 +17,8 @@ namespace {
 
 constexpr Qt::WindowStates Stretched = Qt::WindowMaximized | Qt::WindowFullScreen;
 
+// Answers a window manager that stretches the window, but not for ever: one that stretches it
+// again at once after each answer would keep the game busy for as long as both run.
 class FixedSizeKeeper : public QObject, public QAbstractNativeEventFilter
 {
 public:
@@ -21,6 +27,7 @@ public:
         window->installEventFilter(this);
         // A window manager's change of the states that Qt does not report as one.
         QCoreApplication::instance()->installNativeEventFilter(this);
+        clock.start();
     }
     ~FixedSizeKeeper() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
@@ -37,21 +44,33 @@ protected:
         if (watched == window
                 && (event->type() == QEvent::Resize || event->type() == QEvent::WindowStateChange))
             restoreSoon();
+        else if (givenUp && isPlayersAct(watched, event))
+            takeUpAgain();
         return false;
     }
 
 private:
+    bool isPlayersAct(QObject *watched, QEvent *event) const
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
+            return false;
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        return widget && widget->window() == window;
+    }
+
     // Once the event has been handled, and once per pass however many events came: the window
     // manager's own handling of its request is still going on while Qt reports it.
     void restoreSoon()
     {
+        if (givenUp || pending)
+            return;
         if (!isOff()) {
-            attempts = 0;
-            serverAsks = 0;
+            if (stretchedSince)
+                rightAt = clock.elapsed();
+            stretchedSince = false;
             return;
         }
-        if (pending)
-            return;
         pending = true;
         QTimer::singleShot(0, this, [this] { restore(); });
     }
@@ -69,29 +88,86 @@ private:
         pending = false;
         if (!isOff())
             return;
-        if (!(window->windowState() & Stretched) && isStretchedOnServer(window)) {
-            // Qt missed the state and would not ask; the ask can be repeated at no cost, and
-            // is no fight over the size, but a window manager may never answer it.
-            if (++serverAsks <= MaxServerAsks)
-                askToUnstretch(window);
+        if (!filled) {
+            // Until the window manager gives way, or for good if it never does: what it
+            // stretches shows the window's own face, not the server's black.
+            filled = true;
+            fillGrowthWithFace(window);
+        }
+        // One answer may take a few steps (the state, then the size), and a window manager
+        // may take a few events to tell each; an answer ends when the window stands right.
+        if (!stretchedSince) {
+            stretchedSince = true;
+            steps = 0;
+            if (isAFight()) {
+                giveUp();
+                return;
+            }
+        }
+        if (++steps > StepsInAnAnswer) {
+            giveUp();
             return;
         }
-        // A window manager that insists on its size would answer every correction with a
-        // new resize; the game gives way after a few rather than fight it for ever.
-        if (++attempts > MaxAttempts)
-            return;
-        if (window->windowState() & Stretched)
+        if (!(window->windowState() & Stretched) && isStretchedOnServer(window))
+            askToUnstretch(window); // Qt missed the state and would not ask
+        else if (window->windowState() & Stretched)
             window->setWindowState(window->windowState() & ~Stretched);
         else
             window->resize(fixedSize());
     }
 
-    static constexpr int MaxAttempts = 8;
-    static constexpr int MaxServerAsks = 64;
+    // Counts this answer; whether it is one too many. A window manager that stretches the
+    // window again as soon as it stands right fights; so does one that does it more often
+    // than a player could ask, however slowly.
+    bool isAFight()
+    {
+        const qint64 now = clock.elapsed();
+        quickInARow = now - rightAt <= FixedSizeQuickMs ? quickInARow + 1 : 0;
+        answers.push_back(now);
+        while (!answers.empty() && now - answers.front() > FixedSizeFightMs)
+            answers.pop_front();
+        return quickInARow >= FixedSizeAnswers || int(answers.size()) > FixedSizeAnswersAtMost;
+    }
+
+    // Asks nothing more, and hears nothing, until the player acts on the window or another
+    // window manager comes; no timer runs meanwhile.
+    void giveUp()
+    {
+        givenUp = true;
+        stretchedSince = false;
+        quickInARow = 0;
+        answers.clear();
+        QCoreApplication::instance()->installEventFilter(this);
+        watch = std::make_unique<WindowManagerWatch>([this] { takeUpAgain(); });
+    }
+
+    void takeUpAgain()
+    {
+        if (!givenUp)
+            return;
+        givenUp = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        // Not from inside the watch's own call.
+        QTimer::singleShot(0, this, [this] {
+            watch.reset();
+            restoreSoon();
+        });
+    }
+
+    // Some window managers take a dozen steps to give way to one answer (fluxbox goes from
+    // full screen through maximised and back); one that never gives way gets no more.
+    static constexpr int StepsInAnAnswer = 64;
     QWidget *window;
+    QElapsedTimer clock;
+    int steps = 0;
+    int quickInARow = 0;
+    qint64 rightAt = -FixedSizeFightMs;
+    bool stretchedSince = false;
+    std::deque<qint64> answers;
+    std::unique_ptr<WindowManagerWatch> watch;
     bool pending = false;
-    int attempts = 0;
-    int serverAsks = 0;
+    bool givenUp = false;
+    bool filled = false;
 };
 
 } // namespace

@@ -26,19 +26,32 @@ int within(int start, int length, int spanStart, int spanLength)
 QPoint frameCornerOnAMonitor(const QRect &frame, int captionHeight, const QList<QRect> &monitors)
 {
     const QRect caption(frame.topLeft(), QSize(frame.width(), std::max(1, captionHeight)));
-    const QRect *nearest = nullptr;
-    long long nearestDistance = std::numeric_limits<long long>::max();
+    QPoint best = frame.topLeft();
+    long long bestDistance = std::numeric_limits<long long>::max();
+    int bestMove = std::numeric_limits<int>::max();
     for (const QRect &monitor : monitors) {
-        if (monitor.intersects(caption))
+        if (monitor.contains(caption))
             return frame.topLeft();
-        const long long d = distanceSquared(caption, monitor);
-        if (d < nearestDistance) {
-            nearestDistance = d;
-            nearest = &monitor;
+        // Of monitors the caption bar is as near to (several it overlaps), the one it takes
+        // the least move to reach.
+        const QPoint onIt(within(frame.left(), frame.width(), monitor.left(), monitor.width()),
+                within(frame.top(), frame.height(), monitor.top(), monitor.height()));
+        const long long distance = distanceSquared(caption, monitor);
+        const int move = (onIt - frame.topLeft()).manhattanLength();
+        if (distance < bestDistance || (distance == bestDistance && move < bestMove)) {
+            bestDistance = distance;
+            bestMove = move;
+            best = onIt;
         }
     }
-    if (!nearest)
-        return frame.topLeft();
-    return { within(frame.left(), frame.width(), nearest->left(), nearest->width()),
-        within(frame.top(), frame.height(), nearest->top(), nearest->height()) };
+    return best;
+}
+
+QPoint clientCornerCentred(QSize client, const QMargins &frame, const QRect &monitor)
+{
+    // Halves taken apart, as Qt's own centring takes them.
+    const QPoint centred(monitor.left() + monitor.width() / 2 - client.width() / 2,
+            monitor.top() + monitor.height() / 2 - client.height() / 2);
+    return { std::max(centred.x(), monitor.left() + frame.left()),
+        std::max(centred.y(), monitor.top() + frame.top()) };
 }

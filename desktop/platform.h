@@ -13,6 +13,9 @@ bool isStretchedOnServer(const QWidget *window);
 bool isStateChange(const QWidget *window, const QByteArray &eventType, const void *message);
 // Asks the window manager to take those states away again, whatever Qt believes.
 void askToUnstretch(const QWidget *window);
+// Has the window system fill whatever the window grows by with the window's face colour, at
+// once, before the game paints.
+void fillGrowthWithFace(const QWidget *window);
 
 // Whether the pointer the game sees may stand on another monitor than the player's: under
 // XWayland, the pointer an X client sees stands where it last left an X window.

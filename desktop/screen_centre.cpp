@@ -1,4 +1,5 @@
 #include "desktop/desktop.h"
+#include "desktop/on_a_monitor.h"
 #include "desktop/platform.h"
 
 #include <QCursor>
@@ -25,13 +26,29 @@ QScreen *screenHolding(const QWidget *window)
     return window->screen();
 }
 
+namespace {
+
+// The frame the window manager puts around the window: as it was at the last show, else
+// a caption bar of the style's height, near most window managers' own, which alone know.
+QMargins frameOf(const QWidget *window)
+{
+    const QRect frame = window->frameGeometry(), client = window->geometry();
+    if (frame != client)
+        return { client.left() - frame.left(), client.top() - frame.top(),
+            frame.right() - client.right(), frame.bottom() - client.bottom() };
+    return { 0, window->style()->pixelMetric(QStyle::PM_TitleBarHeight), 0, 0 };
+}
+
+} // namespace
+
 void centreOnScreen(QWidget *window, const QScreen *screen)
 {
     if (!screen)
         return;
     // setGeometry rather than move: move() would place the frame's corner, not the client's.
-    window->setGeometry(QStyle::alignedRect(
-            Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->geometry()));
+    window->setGeometry(
+            QRect(clientCornerCentred(window->size(), frameOf(window), screen->geometry()),
+                    window->size()));
 }
 
 void showCentredOnPlayersMonitor(QWidget *window)

@@ -1,12 +1,17 @@
 #include "main_window/scramble_timer.h"
 
-ScrambleTimer::ScrambleTimer(std::function<void()> onTick)
+#include <algorithm>
+
+ScrambleTimer::ScrambleTimer(std::function<void()> onTick) : onTick(std::move(onTick))
 {
-    // A coarse timer drifts by several per cent over twenty ticks; the scramble should last
-    // one second, not nearly one.
+    steady.start();
+    now = [this] { return steady.elapsed(); };
+    // A coarse timer may fire up to 5 % late; each wait is set from the schedule, so a late
+    // tick never moves the ones after it, but a precise one keeps each tick itself in place.
     timer.setTimerType(Qt::PreciseTimer);
+    timer.setSingleShot(true);
     timer.setInterval(IntervalMs);
-    QObject::connect(&timer, &QTimer::timeout, std::move(onTick));
+    QObject::connect(&timer, &QTimer::timeout, [this] { tickDue(); });
     holdLimit.setSingleShot(true);
     holdLimit.setInterval(HoldLimitMs);
     QObject::connect(&holdLimit, &QTimer::timeout, [this] { release(); });
@@ -14,18 +19,35 @@ ScrambleTimer::ScrambleTimer(std::function<void()> onTick)
 
 void ScrambleTimer::setEnabled(bool on)
 {
+    if (on && enabled)
+        return;
     enabled = on;
     stopHolding();
+    timer.stop();
     if (!on || byHand)
-        timer.stop();
-    else if (!timer.isActive()) // enabling a running timer leaves its rhythm alone
-        timer.start();
+        return;
+    startedAt = now();
+    ticks = 0;
+    waitForTheNextTick();
 }
 
 void ScrambleTimer::driveByHand()
 {
     byHand = true;
     timer.stop();
+}
+
+void ScrambleTimer::tickDue()
+{
+    ++ticks;
+    onTick();
+    if (enabled && !held && !byHand)
+        waitForTheNextTick();
+}
+
+void ScrambleTimer::waitForTheNextTick()
+{
+    timer.start(int(std::max<qint64>(0, nextDue() - now())));
 }
 
 void ScrambleTimer::hold()
@@ -43,7 +65,7 @@ void ScrambleTimer::release()
         return;
     stopHolding();
     if (enabled && !byHand)
-        timer.start();
+        waitForTheNextTick();
 }
 
 void ScrambleTimer::stopHolding()

@@ -126,6 +126,9 @@ void askToUnstretch(const QWidget *window)
         ShowWindow(w, SW_RESTORE);
 }
 
+// Left to Qt, which paints the whole client area at each resize on Windows.
+void fillGrowthWithFace(const QWidget *) { }
+
 // Windows puts a new window wherever it is told; the pointer is the player's.
 bool compositorKnowsThePlayersMonitor()
 {

@@ -14,4 +14,7 @@ std::string desktop::reasonItCouldNotStart()
     return "klurva: cannot start Windows' windowing platform.\n";
 }
 
-void desktop::keepOutOfAHangingSession() { }
+bool desktop::keepOutOfAHangingSession()
+{
+    return true;
+}

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QPalette>
 #include <QWidget>
 
 #include <algorithm>
@@ -128,6 +129,18 @@ void askToUnstretch(const QWidget *window)
                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                 reinterpret_cast<const char *>(&message));
     }
+    xcb_flush(c);
+}
+
+void fillGrowthWithFace(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    // A TrueColor visual's pixel, as Qt's windows on xcb use.
+    const uint32_t face = window->palette().color(QPalette::Window).rgb() & 0xffffffu;
+    xcb_change_window_attributes(c, w, XCB_CW_BACK_PIXEL, &face);
     xcb_flush(c);
 }
 

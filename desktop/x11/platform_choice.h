@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // The windows must be centred and typed by an X window manager, which a Wayland compositor
 // does not let a client ask for; so the game runs through XWayland whenever an X display is
@@ -18,3 +19,8 @@ const char *reasonNotToStart(const char *userChoice, const char *xDisplay);
 // user's choice, or the one the game forced): an X display that cannot be opened, or a platform
 // whose plugin is missing. Qt itself would end the program with abort().
 std::string reasonItCouldNotStart(const char *platform, const char *xDisplay);
+
+// A value from the environment as a line quotes it: in double quotes, cut short past a few
+// dozen characters, with control characters, quotes and backslashes escaped, so that whatever
+// it holds the line stays one short line.
+std::string quotedForALine(std::string_view value);

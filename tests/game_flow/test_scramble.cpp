@@ -99,9 +99,13 @@ private slots:
     void realTimerStopsWithTheMainWindow();
     // Left alone, the real timer must run the scramble to its end and stop.
     void realTimerRunsTheScrambleToItsEnd();
-    // The scramble is a one-second show of twenty ticks of one repeating clock; a slower or
-    // faster timer makes the player wait, or flashes it past.
+    // The scramble is a one-second show of twenty ticks on one schedule; a slower or faster
+    // timer makes the player wait, or flashes it past.
     void realTimerTicksEveryFiftyMilliseconds();
+    // Tick n falls n x 50 ms after "Start": a late tick, or one held for its window, moves
+    // none of the ticks after it.
+    void keepsTheScheduleFromStart_data();
+    void keepsTheScheduleFromStart();
     // The first tick brings the window; a tick before the window manager has put it on the
     // screen is one the player never sees, and a show that comes late loses the first ones.
     void ticksWaitForTheWindowOnTheScreen();
@@ -464,24 +468,75 @@ void TestScramble::realTimerTicksEveryFiftyMilliseconds()
 {
     frmKlurva form;
     const QTimer &clock = form.Timer1.clock();
-    QList<int> intervals; // as each tick finds the clock
+    QList<qint64> dues; // the next tick's place on the schedule, as each draw finds it
     form.drawFraction = [&] {
-        if (!clock.isSingleShot() && clock.timerType() == Qt::PreciseTimer)
-            intervals.append(clock.interval());
+        if (clock.isSingleShot() && clock.timerType() == Qt::PreciseTimer)
+            dues.append(form.Timer1.nextDue());
         return fractionFor(Green);
     };
     form.beep = [] {};
     form.showCentred();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.comStart->click();
+    const qint64 first = form.Timer1.nextDue();
     QVERIFY(clock.isActive());
-    QVERIFY(!clock.isSingleShot());
-    QCOMPARE(clock.timerType(), Qt::PreciseTimer); // a coarse one drifts by 5 % a tick
-    QCOMPARE(clock.interval(), 50);
+    QCOMPARE(clock.timerType(), Qt::PreciseTimer); // a coarse one may fire 5 % late
+    QVERIFY(clock.interval() <= ScrambleTimer::IntervalMs);
     QTRY_VERIFY_WITH_TIMEOUT(!form.Timer1.isEnabled(), 5000);
     QVERIFY(!clock.isActive());
-    // The secret's four draws, then four a tick, each tick on the same repeating clock.
-    QCOMPARE(intervals, QList<int>(84, 50));
+    // The secret's four draws, then four a tick; tick n's draws already know tick n + 1's
+    // place, 50 ms on from the last on the one schedule, however late the window came.
+    QCOMPARE(dues.size(), 84);
+    for (int draw = 4; draw < dues.size(); ++draw)
+        QCOMPARE(dues[draw], first + (draw / 4) * ScrambleTimer::IntervalMs);
+}
+
+void TestScramble::keepsTheScheduleFromStart_data()
+{
+    // Steps: "at<ms>" moves the clock on to that time after "Start", "tick", "hold" or
+    // "release"; waits: what the clock is set to after "Start" and after each other step,
+    // -1 for a clock that does not run.
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("waits");
+    QTest::newRow("on time") << QStringList{ "at50", "tick", "at100", "tick" }
+                             << QList<int>{ 50, 50, 50 };
+    QTest::newRow("a late tick moves no other")
+            << QStringList{ "at57", "tick", "at100", "tick" } << QList<int>{ 50, 43, 50 };
+    QTest::newRow("held past its place: at once, then on the schedule") << QStringList{ "at50",
+        "tick", "hold", "at130", "release", "tick" } << QList<int>{ 50, 50, -1, 0, 20 };
+    QTest::newRow("held within its place: the place kept") << QStringList{ "at50", "tick", "hold",
+        "at70", "release" } << QList<int>{ 50, 50, -1, 30 };
+    QTest::newRow("held past two places: both come at once") << QStringList{ "at50", "tick", "hold",
+        "at180", "release", "tick", "tick" } << QList<int>{ 50, 50, -1, 0, 0, 20 };
+}
+
+void TestScramble::keepsTheScheduleFromStart()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, waits);
+    const qint64 start = 1000; // the schedule starts wherever the clock stands
+    qint64 clockAt = start;
+    ScrambleTimer timer([] {});
+    timer.now = [&] { return clockAt; };
+    timer.setEnabled(true);
+    auto wait = [&] { return timer.clock().isActive() ? timer.clock().interval() : -1; };
+    QList<int> seen{ wait() };
+    for (const QString &step : steps) {
+        if (step.startsWith("at")) {
+            clockAt = start + step.mid(2).toInt();
+            continue;
+        }
+        if (step == "tick")
+            timer.tickDue();
+        else if (step == "hold")
+            timer.hold();
+        else if (step == "release")
+            timer.release();
+        else
+            QFAIL(qPrintable("no such step " + step));
+        seen.append(wait());
+    }
+    QCOMPARE(seen, waits);
 }
 
 void TestScramble::ticksWaitForTheWindowOnTheScreen()

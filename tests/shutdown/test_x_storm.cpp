@@ -49,6 +49,21 @@ QByteArray stormScript(int actions, quint32 seed)
     return script;
 }
 
+// Waits while the scramble keeps ticking, as long as its own timer allows for each tick.
+bool scrambleEnds(frmKlurva &form)
+{
+    const int mostForATick = ScrambleTimer::HoldLimitMs + ScrambleTimer::IntervalMs;
+    while (form.Timer1.isEnabled()) {
+        const int tick = form.state().scrambleTicks;
+        const auto movedOn = [&] {
+            return !form.Timer1.isEnabled() || form.state().scrambleTicks != tick;
+        };
+        if (!waitUntil(movedOn, mostForATick))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 void TestStorm::stormOfPressesAndKeysKeepsTheGameSound()
@@ -113,8 +128,13 @@ void TestStorm::stormOfPressesAndKeysKeepsTheGameSound()
                                .arg(presses.count)
                                .arg(presses.keys)));
 
+    // A scramble the storm started runs to its end: each tick within an interval of the last,
+    // or within the hold's limit while it waits for its window. One that stops ticking for
+    // longer has stopped for good.
+    QVERIFY2(scrambleEnds(form),
+            qPrintable(QString("the scramble stopped at tick %1")
+                               .arg(int(form.state().scrambleTicks))));
     // Still answering: "Visa mej raden" ends whatever game the storm left, at once.
-    QVERIFY(waitUntil([&] { return !form.Timer1.isEnabled(); }, 2000));
     if (frmHjälp *secret = form.secretRowWindow())
         secret->hide();
     QVERIFY(waitUntil([&] { return QApplication::activeWindow() == &form; }, 1000)

@@ -58,9 +58,9 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void init();
-    // Shown where it stood on a monitor that is gone, the row was out of reach: its caption
-    // bar, the only thing the player could drag it back by, was on no screen. Where the
-    // player put it within reach it must stay, however much of it is off the screen.
+    // Shown where it stood on a monitor that is gone, the row was out of reach, or a sliver
+    // with no ball to see: it comes back whole, moved as little as takes. Where the player
+    // left its whole caption bar on the monitor it must stay, however much of the rest is off.
     void comesBackWithinReachAfterAMonitorIsGone_data();
     void comesBackWithinReachAfterAMonitorIsGone();
     // Minimised, the row took the board with it, and every later show mapped it minimised
@@ -122,15 +122,18 @@ bool TestXRowReturns::hideByPress()
 void TestXRowReturns::comesBackWithinReachAfterAMonitorIsGone_data()
 {
     QTest::addColumn<QPoint>("movedTo"); // the client area's corner, where another program put it
-    QTest::addColumn<bool>("kept");
-    QTest::newRow("on the monitor unplugged") << QPoint(1500, 300) << false;
-    QTest::newRow("half off the left edge, caption bar on the screen") << QPoint(-100, 300) << true;
+    QTest::addColumn<QString>("comesBack"); // "where it stood", or the edge it is moved to
+    QTest::newRow("on the monitor unplugged") << QPoint(1500, 300) << "right";
+    QTest::newRow("half off the left edge") << QPoint(-100, 300) << "left";
+    QTest::newRow("a sliver across the two monitors") << QPoint(1275, 300) << "right";
+    QTest::newRow("caption bar whole, the balls below the foot")
+            << QPoint(600, 990) << "where it stood";
 }
 
 void TestXRowReturns::comesBackWithinReachAfterAMonitorIsGone()
 {
     QFETCH(QPoint, movedTo);
-    QFETCH(bool, kept);
+    QFETCH(QString, comesBack);
     QVERIFY2(reveal(), "Visa mej raden showed nothing");
     QVERIFY(moveFromOutside(secretX(), movedTo));
     QTRY_VERIFY2_WITH_TIMEOUT(clientRect(secretX()).topLeft() == movedTo,
@@ -142,13 +145,14 @@ void TestXRowReturns::comesBackWithinReachAfterAMonitorIsGone()
     QVERIFY(runTool("xrandr", { "--delmonitor", "right" }));
     QTRY_VERIFY2_WITH_TIMEOUT(monitorsAre({ Left }), "Qt never saw the monitor go", PatienceMs);
     QVERIFY2(reveal(), "Visa mej raden showed nothing");
-    if (kept) {
+    if (comesBack == "where it stood") {
         QCOMPARE(clientRect(secretX()), stood);
     } else {
         const QRect frame = frameRect(secretX());
         QVERIFY2(Left.contains(frame), qPrintable(describe(frame) + " is not on the monitor"));
-        // Brought back as little as takes: to the monitor's right edge, at the same height.
-        QCOMPARE(frame.right(), Left.right());
+        // Brought back as little as takes: to the monitor's nearest edge, at the same height.
+        QCOMPARE(comesBack == "right" ? frame.right() : frame.left(),
+                comesBack == "right" ? Left.right() : Left.left());
         QCOMPARE(clientRect(secretX()).top(), stood.top());
     }
     QVERIFY(hideByPress());

@@ -1,0 +1,116 @@
+// The secret-row window closed with its close box, again and again: each close must take with
+// it everything its show made, so that the game's live objects do not grow with the closes.
+#include "flow_helpers.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTest>
+
+using namespace form_driver;
+using namespace game_flow;
+
+// Qt's own hooks into the birth and death of every QObject, which tools such as debuggers use.
+extern "C" Q_DECL_IMPORT quintptr qtHookData[];
+
+namespace {
+
+enum Hook { AddQObject = 3, RemoveQObject = 4 };
+using ObjectHook = void (*)(QObject *);
+
+long long liveObjects = 0;
+ObjectHook qtsAdd = nullptr, qtsRemove = nullptr;
+
+void born(QObject *object)
+{
+    ++liveObjects;
+    if (qtsAdd)
+        qtsAdd(object);
+}
+
+void died(QObject *object)
+{
+    --liveObjects;
+    if (qtsRemove)
+        qtsRemove(object);
+}
+
+// A game, its scramble, the row shown with "Visa mej raden" and closed with its close box;
+// then its deletion and whatever it left for later run.
+void showAndClose(Board &board)
+{
+    board.scriptSecret({ Red, Green, Blue, Yellow });
+    board.start();
+    runScramble(board);
+    board.click(board.form->Label4);
+    QPointer<frmHjälp> window = board.form->secretRowWindow();
+    QVERIFY(window);
+    QTRY_VERIFY(window->isVisible());
+    window->close();
+    QTRY_VERIFY(!window);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// The count once nothing has been born or died for a while: a show leaves a screen reader's
+// line waiting for the window to become active, which a close leaves to time out.
+long long settledCount()
+{
+    long long last = liveObjects;
+    QElapsedTimer still;
+    still.start();
+    for (QElapsedTimer all; !all.isValid() || all.elapsed() < 30000;) {
+        if (!all.isValid())
+            all.start();
+        QTest::qWait(50);
+        if (liveObjects != last) {
+            last = liveObjects;
+            still.restart();
+        } else if (still.elapsed() >= 2000) {
+            break;
+        }
+    }
+    return liveObjects;
+}
+
+} // namespace
+
+class TestClosesLeaveNothing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void closingTheRowAgainAndAgainLeavesNoObjectBehind();
+};
+
+void TestClosesLeaveNothing::initTestCase()
+{
+    qtsAdd = reinterpret_cast<ObjectHook>(qtHookData[AddQObject]);
+    qtsRemove = reinterpret_cast<ObjectHook>(qtHookData[RemoveQObject]);
+    qtHookData[AddQObject] = reinterpret_cast<quintptr>(&born);
+    qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(&died);
+}
+
+void TestClosesLeaveNothing::cleanupTestCase()
+{
+    qtHookData[AddQObject] = reinterpret_cast<quintptr>(qtsAdd);
+    qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(qtsRemove);
+}
+
+void TestClosesLeaveNothing::closingTheRowAgainAndAgainLeavesNoObjectBehind()
+{
+    Board board;
+    // The first closes may make what is made once (caches, the screen reader's objects).
+    for (int i = 0; i < 5 && !QTest::currentTestFailed(); ++i)
+        showAndClose(board);
+    const long long settled = settledCount();
+    QVERIFY2(settled > 0, "Qt's hooks never counted an object");
+    for (int i = 0; i < 50 && !QTest::currentTestFailed(); ++i)
+        showAndClose(board);
+    QCOMPARE(settledCount(), settled);
+}
+
+QTEST_MAIN(TestClosesLeaveNothing)
+#include "test_closes_leave_nothing.moc"
