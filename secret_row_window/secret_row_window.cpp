@@ -24,9 +24,12 @@ constexpr Qt::WindowFlags SecretRowWindowFlags =
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 constexpr int ClientWidthTwips = 3045, ClientHeightTwips = 960;
 constexpr int BallLeft = 360, BallStep = 600, BallTop = 225, BallSize = 480;
-// Window managers withdraw a window within milliseconds; one that does not say so at all
-// costs a show this long.
-constexpr int WithdrawalTimeoutMs = 300;
+// Window managers withdraw a window within milliseconds, a busy one within a few hundred; one
+// that does not say so at all costs a show this long.
+constexpr int WithdrawalTimeoutMs = 2000;
+// A window manager that takes a window up again after a withdrawal it never finished places it
+// within this, as it maps it.
+constexpr int PutBackWindowMs = 2000;
 
 } // namespace
 
@@ -49,12 +52,23 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     }
     withdrawalTimeout.setSingleShot(true);
     withdrawalTimeout.setInterval(WithdrawalTimeoutMs);
-    QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawn(); });
+    QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawalMissed(); });
+    putBackWindow.setSingleShot(true);
+    putBackWindow.setInterval(PutBackWindowMs);
+    QObject::connect(
+            &putBackWindow, &QTimer::timeout, this, [this] { putBackAtNextPlace = false; });
+    QCoreApplication::instance()->installNativeEventFilter(&nativeEvents);
     describeForScreenReaders();
     // Some window managers map the window and never give it the focus; it then never loses
     // it either, and the player's turn back to the board must do what a focus loss does.
     // The filter also sees the window's own exposures, which whenOnScreen waits for.
     qApp->installEventFilter(this);
+}
+
+frmHjälp::~frmHjälp()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(&nativeEvents);
 }
 
 void frmHjälp::describeForScreenReaders()
@@ -95,10 +109,10 @@ void frmHjälp::setVisible(bool visible)
     if (!visible) {
         showWaiting = false;
         const bool wasShown = isVisible();
-        if (wasShown) {
-            placeOnServer = desktop::serverPlace(this);
-            frameMargins = frameMarginsNow();
-        }
+        if (wasShown)
+            keepWhereItStood();
+        putBackAtNextPlace = false;
+        placeWhileShown.reset();
         QWidget::setVisible(false);
         if (wasShown) {
             if (!windowManager.windowManagerRuns())
@@ -140,6 +154,11 @@ void frmHjälp::prepareToMap()
         windowHandle()->setGeometry(stood);
         desktop::placeUnmapped(this, *placeOnServer);
     }
+    // Mapped while the window manager may still hold it.
+    putBackAtNextPlace = withdrawalLate && placeOnServer;
+    if (putBackAtNextPlace)
+        putBackWindow.start();
+    withdrawalLate = false;
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     desktop::prepareToShow(this);
@@ -173,6 +192,23 @@ void frmHjälp::startWithdrawal()
     withdrawing = desktop::isManaged(this);
     if (withdrawing)
         withdrawalTimeout.start();
+}
+
+void frmHjälp::keepWhereItStood()
+{
+    if (isMinimized() && placeWhileShown) {
+        placeOnServer = placeWhileShown;
+        frameMargins = marginsWhileShown;
+        return;
+    }
+    placeOnServer = desktop::serverPlace(this);
+    frameMargins = frameMarginsNow();
+}
+
+void frmHjälp::withdrawalMissed()
+{
+    withdrawalLate = true;
+    withdrawn();
 }
 
 void frmHjälp::withdrawn()
@@ -333,14 +369,34 @@ bool frmHjälp::event(QEvent *event)
     return handled;
 }
 
-bool frmHjälp::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+void frmHjälp::heard(const QByteArray &eventType, const void *message)
 {
-    if (withdrawing && desktop::isManagementChange(this, eventType, message)
+    if ((withdrawing || withdrawalLate) && desktop::isManagementChange(this, eventType, message)
             && !desktop::isManaged(this)) {
+        withdrawalLate = false;
         // Shown from here, the window would be mapped in the middle of Qt's handling of the
         // server's event; the next pass is soon enough.
-        withdrawing = false;
-        QTimer::singleShot(0, this, [this] { withdrawn(); });
+        if (withdrawing) {
+            withdrawing = false;
+            QTimer::singleShot(0, this, [this] { withdrawn(); });
+        }
     }
-    return QWidget::nativeEvent(eventType, message, result);
+    if (isVisible() && desktop::isPlaceChange(this, eventType, message))
+        placeChanged();
+}
+
+void frmHjälp::placeChanged()
+{
+    if (isMinimized())
+        return;
+    const std::optional<QPoint> now = desktop::serverPlace(this);
+    if (putBackAtNextPlace && placeOnServer && now != placeOnServer && desktop::isManaged(this)) {
+        // The window manager took the window up where its old frame had left it.
+        putBackAtNextPlace = false;
+        putBackWindow.stop();
+        desktop::placeManaged(this, *placeOnServer);
+        return;
+    }
+    placeWhileShown = now;
+    marginsWhileShown = frameMarginsNow();
 }

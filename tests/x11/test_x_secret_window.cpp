@@ -419,8 +419,8 @@ void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
     QString why;
     if (isOnScreen(secretWindow()))
         QVERIFY2(hideByPress(&why), qPrintable(why));
-    // Withdrawn, so that the show maps the window at once; the game hears of that, or stops
-    // waiting for it, within 300 ms.
+    // Withdrawn, so that the show maps the window at once; the game hears of that from the
+    // server's events, which come as the window manager lets go of the window.
     QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(secretX()), 2000);
     QTest::qWait(400);
     QList<QImage> balls;
