@@ -123,6 +123,22 @@ protected:
     }
 };
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestXSecretWindow : public QObject
@@ -192,6 +208,8 @@ private:
     void lookAtTick(int tick, ScrambleSeen *seen);
     // Ends the game with "Visa mej raden" and puts the row away, so that "Start" is there.
     bool endTheGame(QString *why);
+    // The window's pixels on the server once the game has painted it anew.
+    QImage paintedByTheGame();
     // Shows the window with "Visa mej raden" unless it is on the screen already.
     bool showAgain(QString *why);
     // Hides it with a press on its background, as the player does.
@@ -439,9 +457,37 @@ void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
             3000);
     QVERIFY2(shownAtOnce, "the show waited for the window manager");
     QVERIFY2(!first.isNull(), "the window was never mapped");
-    const Difference d = x_probe::compare(first, rowAsShown(balls), first.rect(), "pixel");
-    QVERIFY2(
-            d.count == 0, qPrintable(QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)));
+    // At the window's scale: as large as its client area on the server, and what the game
+    // draws there itself once it has painted. At scale 1, that is the four balls.
+    QCOMPARE(first.size(), clientRect(secretX()).size());
+    const QImage drawn = paintedByTheGame();
+    QVERIFY(!drawn.isNull());
+    const QImage expected = secretWindow()->devicePixelRatioF() == 1.0 ? rowAsShown(balls) : drawn;
+    if (expected != drawn) {
+        const Difference d = x_probe::compare(drawn, expected, expected.rect(), "pixel");
+        QVERIFY2(d.count == 0,
+                qPrintable(QString("painted by the game: %1 pixels differ: %2")
+                                   .arg(d.count)
+                                   .arg(d.firstFew)));
+    }
+    const Difference d = x_probe::compare(first, expected, expected.rect(), "pixel");
+    QVERIFY2(d.count == 0,
+            qPrintable(QString("at scale %1, %2 pixels differ: %3")
+                               .arg(secretWindow()->devicePixelRatioF())
+                               .arg(d.count)
+                               .arg(d.firstFew)));
+}
+
+QImage TestXSecretWindow::paintedByTheGame()
+{
+    PaintCounter paints(secretWindow());
+    secretWindow()->update();
+    if (!QTest::qWaitFor([&paints] { return paints.count > 0; }, 2000))
+        return {};
+    // Once Qt has handed the painting to the server.
+    QTest::qWait(50);
+    syncWithQt();
+    return windowPixels(secretX());
 }
 
 void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
