@@ -192,6 +192,10 @@ private slots:
     // each hide ends up over "Start".
     void comesBackExactlyWhereItStood_data();
     void comesBackExactlyWhereItStood();
+    // Moved while hidden, by another program, the window must still come back where it
+    // stood, to the server's pixel, even at a pixel that none of Qt's pixels hits at the
+    // scale: Qt's idea of the place is then not where it stood.
+    void comesBackWhereItStoodAfterAMoveWhileHidden();
     // The focus loss hides the window and "Visa mej raden" shows it within one pass when a
     // press and its release come back to back: the window must come back, not stay lost
     // while the game believes it shown.
@@ -674,6 +678,52 @@ void TestXSecretWindow::comesBackExactlyWhereItStood()
     const QRect stood = clientRect(secretX());
     for (int hide = 1; hide <= 4; ++hide) {
         QVERIFY2(hideByPress(&why), qPrintable(why));
+        QVERIFY2(showAgain(&why), qPrintable(why));
+        QCOMPARE(clientRect(secretX()), stood);
+    }
+}
+
+namespace {
+
+// Whether a server's pixel is one that a pixel of Qt's at this scale lands on.
+bool qtHits(int onServer, qreal scale)
+{
+    return qRound(qRound(onServer / scale) * scale) == onServer;
+}
+
+} // namespace
+
+void TestXSecretWindow::comesBackWhereItStoodAfterAMoveWhileHidden()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    const qreal scale = secretWindow()->devicePixelRatioF();
+    // Moved a pixel at a time until it stands where Qt's pixels do not, at a scale where
+    // there is such a place.
+    QPoint place = clientRect(secretX()).topLeft() + QPoint(-150, 100);
+    for (int tries = 0; tries < 6; ++tries) {
+        const QPoint from = clientRect(secretX()).topLeft();
+        QVERIFY(moveFromOutside(secretX(), place));
+        QTRY_VERIFY_WITH_TIMEOUT(clientRect(secretX()).topLeft() != from, 2000);
+        QTest::qWait(100);
+        const QPoint now = clientRect(secretX()).topLeft();
+        if (scale == 1.0 || (!qtHits(now.x(), scale) && !qtHits(now.y(), scale)))
+            break;
+        place += QPoint(qtHits(now.x(), scale) ? 1 : 0, qtHits(now.y(), scale) ? 1 : 0);
+    }
+    const QRect stood = clientRect(secretX());
+    if (scale != 1.0)
+        QVERIFY2(!qtHits(stood.x(), scale) && !qtHits(stood.y(), scale),
+                qPrintable(QString("no place between Qt's pixels found: %1,%2")
+                                   .arg(stood.x())
+                                   .arg(stood.y())));
+    for (const QPoint movedBy : { QPoint(40, 30), QPoint(-35, -25) }) {
+        QVERIFY2(hideByPress(&why), qPrintable(why));
+        QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(secretX()), 2000);
+        const QRect believed = secretWindow()->geometry();
+        QVERIFY(moveFromOutside(secretX(), stood.topLeft() + movedBy));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                secretWindow()->geometry() != believed, "Qt never heard of the move", 2000);
         QVERIFY2(showAgain(&why), qPrintable(why));
         QCOMPARE(clientRect(secretX()), stood);
     }
