@@ -68,6 +68,8 @@ bool isManaged(const QWidget *window);
 // Whether a native event may be a change of that: of the window's state, of its parent, or
 // its unmapping.
 bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message);
+// Whether the window system has the window minimised now, whatever Qt has heard of it yet.
+bool isMinimisedOnServer(const QWidget *window);
 // Whether a native event tells that the window was placed or sized anew.
 bool isPlaceChange(const QWidget *window, const QByteArray &eventType, const void *message);
 // Forgets a hidden window's management, if it has one: with no window manager running, the

@@ -112,7 +112,6 @@ void frmHjälp::setVisible(bool visible)
         if (wasShown)
             keepWhereItStood();
         putBackAtNextPlace = false;
-        placeWhileShown.reset();
         QWidget::setVisible(false);
         if (wasShown) {
             if (!windowManager.windowManagerRuns())
@@ -154,6 +153,8 @@ void frmHjälp::prepareToMap()
         windowHandle()->setGeometry(stood);
         desktop::placeUnmapped(this, *placeOnServer);
     }
+    // Kept through the hide, which Qt may run a second time from within the first.
+    placeWhileShown.reset();
     // Mapped while the window manager may still hold it.
     putBackAtNextPlace = withdrawalLate && placeOnServer;
     if (putBackAtNextPlace)
@@ -196,7 +197,10 @@ void frmHjälp::startWithdrawal()
 
 void frmHjälp::keepWhereItStood()
 {
-    if (isMinimized() && placeWhileShown) {
+    // A minimise takes the focus away too, and the hide may come from that, before Qt has
+    // heard of the minimise: the server is asked.
+    const bool minimised = isMinimized() || desktop::isMinimisedOnServer(this);
+    if (minimised && placeWhileShown) {
         placeOnServer = placeWhileShown;
         frameMargins = marginsWhileShown;
         return;
@@ -387,7 +391,9 @@ void frmHjälp::heard(const QByteArray &eventType, const void *message)
 
 void frmHjälp::placeChanged()
 {
-    if (isMinimized())
+    // Asked of the server, as the place is: Qt may not have heard yet of a minimise whose
+    // animation is moving the window now.
+    if (isMinimized() || desktop::isMinimisedOnServer(this))
         return;
     const std::optional<QPoint> now = desktop::serverPlace(this);
     if (putBackAtNextPlace && placeOnServer && now != placeOnServer && desktop::isManaged(this)) {

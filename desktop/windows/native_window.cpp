@@ -47,6 +47,12 @@ bool isManagementChange(const QWidget *, const QByteArray &, const void *)
     return false;
 }
 
+bool isMinimisedOnServer(const QWidget *window)
+{
+    const HWND w = handleOf(window);
+    return w && IsIconic(w);
+}
+
 bool isPlaceChange(const QWidget *, const QByteArray &, const void *)
 {
     return false;

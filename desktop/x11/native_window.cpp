@@ -132,6 +132,21 @@ void askToUnstretch(const QWidget *window)
     xcb_flush(c);
 }
 
+bool isMinimisedOnServer(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return false;
+    const Atoms &a = atoms(c);
+    constexpr uint32_t Iconic = 3;
+    const std::vector<uint32_t> state = property(c, w, a.wmState, a.wmState);
+    if (!state.empty() && state.front() == Iconic)
+        return true;
+    const std::vector<uint32_t> states = property(c, w, a.netWmState, XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), a.hidden) != states.end();
+}
+
 namespace {
 
 // Whether a window manager's frame still holds the window. Some window managers mark the
