@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <array>
+#include <csignal>
 #include <functional>
 
 using namespace live_form;
@@ -196,6 +197,10 @@ private slots:
     // stood, to the server's pixel, even at a pixel that none of Qt's pixels hits at the
     // scale: Qt's idea of the place is then not where it stood.
     void comesBackWhereItStoodAfterAMoveWhileHidden();
+    // A window manager too busy to let go of the window in time: the game shows the window
+    // all the same in the end, and some window managers then take it up again at the
+    // corner of their old frame, higher by the caption bar.
+    void comesBackWhereItStoodAfterAWithdrawalTooLate();
     // The focus loss hides the window and "Visa mej raden" shows it within one pass when a
     // press and its release come back to back: the window must come back, not stay lost
     // while the game believes it shown.
@@ -727,6 +732,35 @@ void TestXSecretWindow::comesBackWhereItStoodAfterAMoveWhileHidden()
         QVERIFY2(showAgain(&why), qPrintable(why));
         QCOMPARE(clientRect(secretX()), stood);
     }
+}
+
+void TestXSecretWindow::comesBackWhereItStoodAfterAWithdrawalTooLate()
+{
+    const auto windowManager = pid_t(qEnvironmentVariableIntValue("KLURVA_WM_PID"));
+    QVERIFY2(windowManager > 0, "not in a session of tests/x11/x-session");
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    waitAsAHandWould();
+    const QRect stood = clientRect(secretX());
+    // Stopped, the window manager hears of the hide only once it goes on.
+    QCOMPARE(::kill(windowManager, SIGSTOP), 0);
+    struct GoOn
+    {
+        pid_t pid;
+        ~GoOn() { ::kill(pid, SIGCONT); }
+    } goOn{ windowManager };
+    secretWindow()->Form_MouseDown();
+    secretWindow()->showActive();
+    QVERIFY2(!secretWindow()->isVisible(), "the show did not wait for the window manager");
+    // What the game decides is watched, not the time it takes.
+    QTRY_VERIFY2_WITH_TIMEOUT(secretWindow()->isVisible(), "the show waited for good", 20000);
+    QCOMPARE(::kill(windowManager, SIGCONT), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(secretWindow()), "never back on the screen", 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(secretX()), stood, 5000);
+    // And there it stays.
+    QTest::qWait(LookMs);
+    QCOMPARE(clientRect(secretX()), stood);
+    QVERIFY2(hideByPress(&why), qPrintable(why));
 }
 
 void TestXSecretWindow::aHideAndAShowInOnePassLeaveItShown()
