@@ -153,7 +153,8 @@ void frmHjälp::prepareToMap()
         windowHandle()->setGeometry(stood);
         desktop::placeUnmapped(this, *placeOnServer);
     }
-    // Kept through the hide, which Qt may run a second time from within the first.
+    // Noted anew at the first place given after this show. Kept until then, not dropped at
+    // the hide: Qt may run a hide a second time from within the first.
     placeWhileShown.reset();
     // Mapped while the window manager may still hold it.
     putBackAtNextPlace = withdrawalLate && placeOnServer;
