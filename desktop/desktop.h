@@ -62,8 +62,7 @@ void keepFixedSize(QWidget *window);
 void prepareToShow(QWidget *window);
 
 // Whether a window manager has the window in hand. After a hide it stays so until the window
-// manager has withdrawn the window: its state says so and its frame has let go of it; where
-// hiding is immediate, never.
+// manager has withdrawn the window; where hiding is immediate, never.
 bool isManaged(const QWidget *window);
 // Whether a native event may be a change of that: of the window's state, of its parent, or
 // its unmapping.

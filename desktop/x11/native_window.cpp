@@ -147,19 +147,6 @@ bool isMinimisedOnServer(const QWidget *window)
     return std::find(states.begin(), states.end(), a.hidden) != states.end();
 }
 
-namespace {
-
-// Whether a window manager's frame still holds the window. Some window managers mark the
-// window withdrawn before they let go of it: mapped in between, it goes back into the frame
-// the window manager is taking down, at the frame's corner.
-bool inAFrame(xcb_connection_t *c, xcb_window_t w)
-{
-    const auto tree = owned(xcb_query_tree_reply(c, xcb_query_tree(c, w), nullptr));
-    return tree && tree->parent != tree->root;
-}
-
-} // namespace
-
 bool isManaged(const QWidget *window)
 {
     xcb_connection_t *c = connection();
@@ -169,8 +156,9 @@ bool isManaged(const QWidget *window)
     const xcb_atom_t wmState = atoms(c).wmState;
     const std::vector<uint32_t> state = property(c, w, wmState, wmState);
     constexpr uint32_t Normal = 1, Iconic = 3;
-    const bool marked = !state.empty() && (state.front() == Normal || state.front() == Iconic);
-    return marked || inAFrame(c, w);
+    // Some window managers keep a withdrawn window in their frame (weston's XWayland), so the
+    // state alone says it.
+    return !state.empty() && (state.front() == Normal || state.front() == Iconic);
 }
 
 namespace {

@@ -704,8 +704,8 @@ void TestXSecretWindow::comesBackWhereItStoodAfterAMoveWhileHidden()
     QVERIFY2(showAgain(&why), qPrintable(why));
     const qreal scale = secretWindow()->devicePixelRatioF();
     // Moved a pixel at a time until it stands where Qt's pixels do not, at a scale where
-    // there is such a place.
-    QPoint place = clientRect(secretX()).topLeft() + QPoint(-150, 100);
+    // there is such a place; wherever the tests before left it, well inside the screen.
+    QPoint place(screenSize().width() / 3, screenSize().height() / 3);
     for (int tries = 0; tries < 6; ++tries) {
         const QPoint from = clientRect(secretX()).topLeft();
         QVERIFY(moveFromOutside(secretX(), place));
