@@ -27,9 +27,10 @@ constexpr int BallLeft = 360, BallStep = 600, BallTop = 225, BallSize = 480;
 // Window managers withdraw a window within milliseconds, a busy one within a few hundred; one
 // that does not say so at all costs a show this long.
 constexpr int WithdrawalTimeoutMs = 2000;
-// A window manager that takes a window up again after a withdrawal it never finished places it
-// within this, as it maps it.
-constexpr int PutBackWindowMs = 2000;
+// A window manager that was too busy to withdraw the window in time takes it up again once it
+// catches up; one that never withdraws it at all keeps it where it stood, and a place it gives
+// this long after the show is the player's.
+constexpr int PutBackWindowMs = 10000;
 
 } // namespace
 
@@ -158,6 +159,7 @@ void frmHjälp::prepareToMap()
     placeWhileShown.reset();
     // Mapped while the window manager may still hold it.
     putBackAtNextPlace = withdrawalLate && placeOnServer;
+    takenUpAgain = false;
     if (putBackAtNextPlace)
         putBackWindow.start();
     withdrawalLate = false;
@@ -386,7 +388,15 @@ void frmHjälp::heard(const QByteArray &eventType, const void *message)
             QTimer::singleShot(0, this, [this] { withdrawn(); });
         }
     }
-    if (isVisible() && desktop::isPlaceChange(this, eventType, message))
+    if (!isVisible())
+        return;
+    const bool managementChange = desktop::isManagementChange(this, eventType, message);
+    // The window manager catching up: it withdraws the window now, and what it gives next is
+    // the place it takes the window up at.
+    if (putBackAtNextPlace && managementChange && !desktop::isManaged(this))
+        takenUpAgain = true;
+    // Whichever comes last, the place or the state, tells where the window was taken up.
+    if (managementChange || desktop::isPlaceChange(this, eventType, message))
         placeChanged();
 }
 
@@ -397,12 +407,18 @@ void frmHjälp::placeChanged()
     if (isMinimized() || desktop::isMinimisedOnServer(this))
         return;
     const std::optional<QPoint> now = desktop::serverPlace(this);
-    if (putBackAtNextPlace && placeOnServer && now != placeOnServer && desktop::isManaged(this)) {
-        // The window manager took the window up where its old frame had left it.
-        putBackAtNextPlace = false;
-        putBackWindow.stop();
-        desktop::placeManaged(this, *placeOnServer);
-        return;
+    if (putBackAtNextPlace && placeOnServer && desktop::isManaged(this)) {
+        const bool off = now != placeOnServer;
+        // Put back once: where the window manager took the window up, where its old frame
+        // had left it. Taken up where it stood, the window needs nothing more.
+        if (off || takenUpAgain) {
+            putBackAtNextPlace = false;
+            putBackWindow.stop();
+        }
+        if (off) {
+            desktop::placeManaged(this, *placeOnServer);
+            return;
+        }
     }
     placeWhileShown = now;
     marginsWhileShown = frameMarginsNow();

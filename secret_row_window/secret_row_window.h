@@ -109,6 +109,7 @@ private:
     // as it takes it up again, and the first place it gives is corrected.
     bool withdrawalLate = false;
     bool putBackAtNextPlace = false;
+    bool takenUpAgain = false; // withdrawn at last since that show
     // How long after a show that did not wait a place given is still the window manager's.
     QTimer putBackWindow;
     // Where the client area stood at the last place given while the window was shown and not
