@@ -85,8 +85,13 @@ void prepareToShow(QWidget *window);
 // Whether a window manager has the window in hand. After a hide it stays so until the window
 // manager has withdrawn the window; where hiding is immediate, never.
 bool isManaged(const QWidget *window);
-// Whether a native event is a change of that.
+// Whether a native event may be a change of that: of the window's state, of its parent, or
+// its unmapping.
 bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message);
+// Whether the window system has the window minimised now, whatever Qt has heard of it yet.
+bool isMinimisedOnServer(const QWidget *window);
+// Whether a native event tells that the window was placed or sized anew.
+bool isPlaceChange(const QWidget *window, const QByteArray &eventType, const void *message);
 // Forgets a hidden window's management, if it has one: with no window manager running, the
 // next one would otherwise map the window again.
 void forgetManagement(const QWidget *window);
@@ -112,6 +117,9 @@ QRect clientRect(const QWidget *window);
 // Puts the client area's top-left corner of a hidden window at that point, in the window
 // system's pixels, whatever Qt believes, so that a place read back comes back to the pixel.
 void placeUnmapped(const QWidget *window, QPoint onServer);
+// Asks the window manager to put the client area's top-left corner of a shown window at that
+// point, in the window system's pixels, allowing for its frame as the window's gravity asks.
+void placeManaged(const QWidget *window, QPoint onServer);
 
 // ---- The window manager
 

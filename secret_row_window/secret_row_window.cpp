@@ -25,9 +25,13 @@ constexpr Qt::WindowFlags SecretRowWindowFlags =
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 constexpr int ClientWidthTwips = 3045, ClientHeightTwips = 960;
 constexpr int BallLeft = 360, BallStep = 600, BallTop = 225, BallSize = 480;
-// Window managers withdraw a window within milliseconds; one that does not say so at all
-// costs a show this long.
-constexpr int WithdrawalTimeoutMs = 300;
+// Window managers withdraw a window within milliseconds, a busy one within a few hundred; one
+// that does not say so at all costs a show this long.
+constexpr int WithdrawalTimeoutMs = 2000;
+// A window manager that was too busy to withdraw the window in time takes it up again once it
+// catches up; one that never withdraws it at all keeps it where it stood, and a place it gives
+// this long after the show is the player's.
+constexpr int PutBackWindowMs = 10000;
 
 } // namespace
 
@@ -50,12 +54,23 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     }
     withdrawalTimeout.setSingleShot(true);
     withdrawalTimeout.setInterval(WithdrawalTimeoutMs);
-    QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawn(); });
+    QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawalMissed(); });
+    putBackWindow.setSingleShot(true);
+    putBackWindow.setInterval(PutBackWindowMs);
+    QObject::connect(
+            &putBackWindow, &QTimer::timeout, this, [this] { putBackAtNextPlace = false; });
+    QCoreApplication::instance()->installNativeEventFilter(&nativeEvents);
     describeForScreenReaders();
     // Some window managers map the window and never give it the focus; it then never loses
     // it either, and the player's turn back to the board must do what a focus loss does.
     // The filter also sees the window's own exposures, which whenOnScreen waits for.
     qApp->installEventFilter(this);
+}
+
+frmHjälp::~frmHjälp()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeNativeEventFilter(&nativeEvents);
 }
 
 void frmHjälp::describeForScreenReaders()
@@ -96,10 +111,9 @@ void frmHjälp::setVisible(bool visible)
     if (!visible) {
         showWaiting = false;
         const bool wasShown = isVisible();
-        if (wasShown) {
-            placeOnServer = desktop::serverPlace(this);
-            frameMargins = frameMarginsNow();
-        }
+        if (wasShown)
+            keepWhereItStood();
+        putBackAtNextPlace = false;
         QWidget::setVisible(false);
         if (wasShown) {
             if (!windowManager.windowManagerRuns())
@@ -141,6 +155,15 @@ void frmHjälp::prepareToMap()
         windowHandle()->setGeometry(stood);
         desktop::placeUnmapped(this, *placeOnServer);
     }
+    // Noted anew at the first place given after this show. Kept until then, not dropped at
+    // the hide: Qt may run a hide a second time from within the first.
+    placeWhileShown.reset();
+    // Mapped while the window manager may still hold it.
+    putBackAtNextPlace = withdrawalLate && placeOnServer;
+    takenUpAgain = false;
+    if (putBackAtNextPlace)
+        putBackWindow.start();
+    withdrawalLate = false;
     if (windowState() & Qt::WindowMinimized)
         setWindowState(windowState() & ~Qt::WindowMinimized);
     desktop::prepareToShow(this);
@@ -174,6 +197,26 @@ void frmHjälp::startWithdrawal()
     withdrawing = desktop::isManaged(this);
     if (withdrawing)
         withdrawalTimeout.start();
+}
+
+void frmHjälp::keepWhereItStood()
+{
+    // A minimise takes the focus away too, and the hide may come from that, before Qt has
+    // heard of the minimise: the server is asked.
+    const bool minimised = isMinimized() || desktop::isMinimisedOnServer(this);
+    if (minimised && placeWhileShown) {
+        placeOnServer = placeWhileShown;
+        frameMargins = marginsWhileShown;
+        return;
+    }
+    placeOnServer = desktop::serverPlace(this);
+    frameMargins = frameMarginsNow();
+}
+
+void frmHjälp::withdrawalMissed()
+{
+    withdrawalLate = true;
+    withdrawn();
 }
 
 void frmHjälp::withdrawn()
@@ -337,14 +380,50 @@ bool frmHjälp::event(QEvent *event)
     return handled;
 }
 
-bool frmHjälp::nativeEvent(const QByteArray &eventType, void *message, qintptr *result)
+void frmHjälp::heard(const QByteArray &eventType, const void *message)
 {
-    if (withdrawing && desktop::isManagementChange(this, eventType, message)
+    if ((withdrawing || withdrawalLate) && desktop::isManagementChange(this, eventType, message)
             && !desktop::isManaged(this)) {
+        withdrawalLate = false;
         // Shown from here, the window would be mapped in the middle of Qt's handling of the
         // server's event; the next pass is soon enough.
-        withdrawing = false;
-        QTimer::singleShot(0, this, [this] { withdrawn(); });
+        if (withdrawing) {
+            withdrawing = false;
+            QTimer::singleShot(0, this, [this] { withdrawn(); });
+        }
     }
-    return QWidget::nativeEvent(eventType, message, result);
+    if (!isVisible())
+        return;
+    const bool managementChange = desktop::isManagementChange(this, eventType, message);
+    // The window manager catching up: it withdraws the window now, and what it gives next is
+    // the place it takes the window up at.
+    if (putBackAtNextPlace && managementChange && !desktop::isManaged(this))
+        takenUpAgain = true;
+    // Whichever comes last, the place or the state, tells where the window was taken up.
+    if (managementChange || desktop::isPlaceChange(this, eventType, message))
+        placeChanged();
+}
+
+void frmHjälp::placeChanged()
+{
+    // Asked of the server, as the place is: Qt may not have heard yet of a minimise whose
+    // animation is moving the window now.
+    if (isMinimized() || desktop::isMinimisedOnServer(this))
+        return;
+    const std::optional<QPoint> now = desktop::serverPlace(this);
+    if (putBackAtNextPlace && placeOnServer && desktop::isManaged(this)) {
+        const bool off = now != placeOnServer;
+        // Put back once: where the window manager took the window up, where its old frame
+        // had left it. Taken up where it stood, the window needs nothing more.
+        if (off || takenUpAgain) {
+            putBackAtNextPlace = false;
+            putBackWindow.stop();
+        }
+        if (off) {
+            desktop::placeManaged(this, *placeOnServer);
+            return;
+        }
+    }
+    placeWhileShown = now;
+    marginsWhileShown = frameMarginsNow();
 }

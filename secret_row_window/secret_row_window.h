@@ -5,6 +5,7 @@
 #include "desktop/desktop.h"
 #include "speech/spoken_line.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QMargins>
 #include <QTimer>
 #include <QWidget>
@@ -52,15 +53,16 @@ public:
 
     // A show that follows a hide waits until the window manager has withdrawn the window:
     // mapped again before that, the window may never come back under some window managers,
-    // while Qt believes it shown. Every show puts the window back where it stood.
+    // while Qt believes it shown, and others put it back at its frame's corner. Every show
+    // puts the window back where it stood.
     void setVisible(bool visible) override;
+    ~frmHjälp() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
-    bool nativeEvent(const QByteArray &eventType, void *message, qintptr *result) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -71,6 +73,15 @@ private:
     void bringBackOntoAMonitor();
     void startWithdrawal();
     void withdrawn();
+    void withdrawalMissed();
+    // What the window system tells of the window that Qt keeps to itself: its withdrawal, and
+    // every place the window manager gives it.
+    void heard(const QByteArray &eventType, const void *message);
+    void placeChanged();
+    // Keeps where the window stands, as it is hidden; for a minimised window, where it stood
+    // before the minimise, which some window managers animate: read then, the place would be
+    // some point of the animation's way.
+    void keepWhereItStood();
     void giveTheBoardBackItsKeys();
     void minimised();
     // Restores the board if the window manager minimised it with the row.
@@ -94,6 +105,32 @@ private:
     QMargins frameMargins;
     // For a window manager that never says the window is withdrawn.
     QTimer withdrawalTimeout;
+    // The last hide's withdrawal never came: the window manager may put the window anywhere
+    // as it takes it up again, and the first place it gives is corrected.
+    bool withdrawalLate = false;
+    bool putBackAtNextPlace = false;
+    bool takenUpAgain = false; // withdrawn at last since that show
+    // How long after a show that did not wait a place given is still the window manager's.
+    QTimer putBackWindow;
+    // Where the client area stood at the last place given while the window was shown and not
+    // minimised, in the X server's pixels.
+    std::optional<QPoint> placeWhileShown;
+    QMargins marginsWhileShown;
+    // Hears every event of the window system, for the window's own.
+    class NativeEvents : public QAbstractNativeEventFilter
+    {
+    public:
+        explicit NativeEvents(frmHjälp *window) : window(window) { }
+        bool nativeEventFilter(const QByteArray &eventType, void *message, qintptr *) override
+        {
+            window->heard(eventType, message);
+            return false;
+        }
+
+    private:
+        frmHjälp *window;
+    };
+    NativeEvents nativeEvents{ this };
     std::function<void()> onScreen;
     desktop::WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
 };

@@ -47,6 +47,17 @@ bool isManagementChange(const QWidget *, const QByteArray &, const void *)
     return false;
 }
 
+bool isMinimisedOnServer(const QWidget *window)
+{
+    const HWND w = handleOf(window);
+    return w && IsIconic(w);
+}
+
+bool isPlaceChange(const QWidget *, const QByteArray &, const void *)
+{
+    return false;
+}
+
 void forgetManagement(const QWidget *) { }
 
 void giveInputFocus(const QWidget *window)
@@ -104,6 +115,9 @@ QRect clientRect(const QWidget *window)
 // Qt places a hidden window's client area exactly where it is told, and Windows leaves it
 // there.
 void placeUnmapped(const QWidget *, QPoint) { }
+
+// A window that is never withdrawn late is never shown where it did not stand.
+void placeManaged(const QWidget *, QPoint) { }
 
 bool isStretchedOnServer(const QWidget *window)
 {

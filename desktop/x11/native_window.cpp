@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace desktop {
 
@@ -144,6 +145,21 @@ void fillGrowthWithFace(const QWidget *window)
     xcb_flush(c);
 }
 
+bool isMinimisedOnServer(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return false;
+    const Atoms &a = atoms(c);
+    constexpr uint32_t Iconic = 3;
+    const std::vector<uint32_t> state = property(c, w, a.wmState, a.wmState);
+    if (!state.empty() && state.front() == Iconic)
+        return true;
+    const std::vector<uint32_t> states = property(c, w, a.netWmState, XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), a.hidden) != states.end();
+}
+
 bool isManaged(const QWidget *window)
 {
     xcb_connection_t *c = connection();
@@ -153,6 +169,8 @@ bool isManaged(const QWidget *window)
     const xcb_atom_t wmState = atoms(c).wmState;
     const std::vector<uint32_t> state = property(c, w, wmState, wmState);
     constexpr uint32_t Normal = 1, Iconic = 3;
+    // Some window managers keep a withdrawn window in their frame (weston's XWayland), so the
+    // state alone says it.
     return !state.empty() && (state.front() == Normal || state.front() == Iconic);
 }
 
@@ -172,12 +190,47 @@ bool isPropertyChange(const QWidget *window, const QByteArray &eventType, const 
     return change->window == w && change->atom == which(c);
 }
 
+// The event of that window, if it is one of these kinds.
+const xcb_generic_event_t *eventOf(const QWidget *window, const QByteArray &eventType,
+        const void *message, std::initializer_list<uint8_t> kinds)
+{
+    const xcb_window_t w = idOf(window);
+    if (!w || eventType != "xcb_generic_event_t" || !message)
+        return nullptr;
+    const auto *event = static_cast<const xcb_generic_event_t *>(message);
+    const uint8_t kind = event->response_type & 0x7f;
+    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+        return nullptr;
+    // The window the event tells of is the second field of each of these.
+    xcb_window_t about = 0;
+    switch (kind) {
+    case XCB_UNMAP_NOTIFY:
+        about = static_cast<const xcb_unmap_notify_event_t *>(message)->window;
+        break;
+    case XCB_REPARENT_NOTIFY:
+        about = static_cast<const xcb_reparent_notify_event_t *>(message)->window;
+        break;
+    case XCB_CONFIGURE_NOTIFY:
+        about = static_cast<const xcb_configure_notify_event_t *>(message)->window;
+        break;
+    default:
+        break;
+    }
+    return about == w ? event : nullptr;
+}
+
 } // namespace
 
 bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message)
 {
-    return isPropertyChange(
-            window, eventType, message, [](xcb_connection_t *c) { return atoms(c).wmState; });
+    return isPropertyChange(window, eventType, message, [](xcb_connection_t *c) {
+        return atoms(c).wmState;
+    }) || eventOf(window, eventType, message, { XCB_UNMAP_NOTIFY, XCB_REPARENT_NOTIFY });
+}
+
+bool isPlaceChange(const QWidget *window, const QByteArray &eventType, const void *message)
+{
+    return eventOf(window, eventType, message, { XCB_CONFIGURE_NOTIFY }) != nullptr;
 }
 
 bool isStateChange(const QWidget *window, const QByteArray &eventType, const void *message)
@@ -296,6 +349,43 @@ void placeUnmapped(const QWidget *window, QPoint onServer)
         return;
     const uint32_t place[] = { uint32_t(onServer.x()), uint32_t(onServer.y()) };
     xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+}
+
+namespace {
+
+// The point a window manager places a window by, for a client area meant to stand at onServer:
+// the client's own corner with static gravity, else the frame's (north-west, the default and
+// the only other gravity Qt sets).
+QPoint referencePoint(xcb_connection_t *c, xcb_window_t w, QPoint onServer)
+{
+    constexpr uint32_t HasGravity = 1 << 9;
+    constexpr std::size_t GravityItem = 17;
+    const std::vector<uint32_t> hints =
+            property(c, w, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+    const bool staticGravity = hints.size() > GravityItem && (hints[0] & HasGravity)
+            && hints[GravityItem] == XCB_GRAVITY_STATIC;
+    if (staticGravity)
+        return onServer;
+    // Left, right, top, bottom.
+    const std::vector<uint32_t> frame =
+            property(c, w, atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (frame.size() != 4)
+        return onServer;
+    return onServer - QPoint(int(frame[0]), int(frame[2]));
+}
+
+} // namespace
+
+void placeManaged(const QWidget *window, QPoint onServer)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return;
+    const QPoint at = referencePoint(c, w, onServer);
+    const uint32_t place[] = { uint32_t(at.x()), uint32_t(at.y()) };
+    xcb_configure_window(c, w, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, place);
+    xcb_flush(c);
 }
 
 } // namespace desktop

@@ -120,6 +120,10 @@ private slots:
     void secretRowWindowMadeAfterMLacksTheMarks();
     // A mark on a ball of no colour, or on a hole or a peg, would tell of a colour not there.
     void pictureOfNoColourCarriesAMark();
+    // The board cleared for a new game must show empty holes, not the marks of the balls
+    // that stood there in the last one.
+    void holesOfASecondGameCarryNoMarks_data();
+    void holesOfASecondGameCarryNoMarks();
     // The pointer in use shows what was picked: made again at once, from the picture it
     // was made from, not from what the palette ball shows now.
     void pointerInUseKeepsItsOldPicture();
@@ -304,6 +308,49 @@ void TestColourMarks::pictureOfNoColourCarriesAMark()
         const QString wrong = keyPegMarkedWrongly(board.form->imgKoll[n]);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
+}
+
+void TestColourMarks::holesOfASecondGameCarryNoMarks_data()
+{
+    QTest::addColumn<QString>("whenM"); // when the player switched the marks on
+    QTest::newRow("before the first game") << "before";
+    QTest::newRow("during the first game") << "during";
+    QTest::newRow("between the games") << "between";
+}
+
+void TestColourMarks::holesOfASecondGameCarryNoMarks()
+{
+    QFETCH(QString, whenM);
+    Board board;
+    if (whenM == "before")
+        board.key(Qt::Key_M);
+    startGame(board, { 1, 2, 3, 4 });
+    if (whenM == "during")
+        board.key(Qt::Key_M);
+    // Three rows: two scored, one left half full, each hole with another colour than its
+    // neighbour, so that a left-over mark of any colour would show.
+    board.placeRow({ 5, 4, 3, 2 });
+    board.click(board.form->comOK);
+    board.placeRow({ 2, 5, 4, 1 });
+    board.click(board.form->comOK);
+    board.pick(3);
+    board.click(board.holeOfOpenRow(1));
+    board.pick(5);
+    board.click(board.holeOfOpenRow(2));
+    board.form->Label4_Click(); // ends the game
+    if (whenM == "between")
+        board.key(Qt::Key_M);
+    QVERIFY(board.form->comStart->isEnabled());
+    startGame(board, { 4, 3, 2, 1 });
+    QVERIFY(board.form->marksShown());
+    QCOMPARE(int(board.state().rowBase), 0);
+    for (int n = 1; n <= 48; ++n) {
+        QVERIFY2(board.hole(n)->mark() == 0, qPrintable(QStringLiteral("hole %1").arg(n)));
+        QVERIFY2(shown(board.hole(n)) == emptyHole(), qPrintable(QStringLiteral("hole %1").arg(n)));
+    }
+    // And the first ball of the new game carries its own mark.
+    board.placeRow({ 2, 2, 2, 2 });
+    QCOMPARE(shown(board.holeOfOpenRow(1)), marked(2, 2));
 }
 
 void TestColourMarks::pointerInUseKeepsItsOldPicture()

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 
 using namespace live_form;
 using namespace x_probe;
@@ -65,6 +66,7 @@ private slots:
     void comesBackWithinReachAfterAMonitorIsGone();
     // Minimised, the row took the board with it, and every later show mapped it minimised
     // at the foot of the screen.
+    void aMinimisedRowIsHiddenAndComesBackWhereItStood_data();
     void aMinimisedRowIsHiddenAndComesBackWhereItStood();
 
 private:
@@ -158,12 +160,25 @@ void TestXRowReturns::comesBackWithinReachAfterAMonitorIsGone()
     QVERIFY(hideByPress());
 }
 
+void TestXRowReturns::aMinimisedRowIsHiddenAndComesBackWhereItStood_data()
+{
+    // How long the game is kept from its events once the minimise is asked for: on a busy
+    // machine it hears of the minimise only while the window manager's animation of it runs,
+    // or after.
+    QTest::addColumn<int>("busyMs");
+    for (int ms : { 0, 20, 50, 80, 120, 200 })
+        QTest::addRow("game busy for %d ms", ms) << ms;
+}
+
 void TestXRowReturns::aMinimisedRowIsHiddenAndComesBackWhereItStood()
 {
+    QFETCH(int, busyMs);
     QVERIFY2(reveal(), "Visa mej raden showed nothing");
+    waitAsAHandWould();
     const QRect stood = clientRect(secretX());
     // As the window manager's minimise button does it: the window asks to be iconified.
     QVERIFY(runTool("xdotool", { "windowminimize", QString::number(secretX()) }));
+    QThread::msleep(busyMs);
     QTRY_VERIFY2_WITH_TIMEOUT(!secretWindow()->isVisible(),
             "the game did not take the minimised row for hidden", PatienceMs);
     QVERIFY(!isOnScreen(secretWindow()));

@@ -11,6 +11,7 @@
 #include <QThread>
 
 #include <array>
+#include <csignal>
 #include <functional>
 
 using namespace live_form;
@@ -123,6 +124,22 @@ protected:
     }
 };
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
 } // namespace
 
 class TestXSecretWindow : public QObject
@@ -176,6 +193,14 @@ private slots:
     // each hide ends up over "Start".
     void comesBackExactlyWhereItStood_data();
     void comesBackExactlyWhereItStood();
+    // Moved while hidden, by another program, the window must still come back where it
+    // stood, to the server's pixel, even at a pixel that none of Qt's pixels hits at the
+    // scale: Qt's idea of the place is then not where it stood.
+    void comesBackWhereItStoodAfterAMoveWhileHidden();
+    // A window manager too busy to let go of the window in time: the game shows the window
+    // all the same in the end, and some window managers then take it up again at the
+    // corner of their old frame, higher by the caption bar.
+    void comesBackWhereItStoodAfterAWithdrawalTooLate();
     // The focus loss hides the window and "Visa mej raden" shows it within one pass when a
     // press and its release come back to back: the window must come back, not stay lost
     // while the game believes it shown.
@@ -192,6 +217,8 @@ private:
     void lookAtTick(int tick, ScrambleSeen *seen);
     // Ends the game with "Visa mej raden" and puts the row away, so that "Start" is there.
     bool endTheGame(QString *why);
+    // The window's pixels on the server once the game has painted it anew.
+    QImage paintedByTheGame();
     // Shows the window with "Visa mej raden" unless it is on the screen already.
     bool showAgain(QString *why);
     // Hides it with a press on its background, as the player does.
@@ -419,8 +446,8 @@ void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
     QString why;
     if (isOnScreen(secretWindow()))
         QVERIFY2(hideByPress(&why), qPrintable(why));
-    // Withdrawn, so that the show maps the window at once; the game hears of that, or stops
-    // waiting for it, within 300 ms.
+    // Withdrawn, so that the show maps the window at once; the game hears of that from the
+    // server's events, which come as the window manager lets go of the window.
     QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(secretX()), 2000);
     QTest::qWait(400);
     QList<QImage> balls;
@@ -439,9 +466,37 @@ void TestXSecretWindow::firstFrameOnScreenShowsTheBalls()
             3000);
     QVERIFY2(shownAtOnce, "the show waited for the window manager");
     QVERIFY2(!first.isNull(), "the window was never mapped");
-    const Difference d = x_probe::compare(first, rowAsShown(balls), first.rect(), "pixel");
-    QVERIFY2(
-            d.count == 0, qPrintable(QString("%1 pixels differ: %2").arg(d.count).arg(d.firstFew)));
+    // At the window's scale: as large as its client area on the server, and what the game
+    // draws there itself once it has painted. At scale 1, that is the four balls.
+    QCOMPARE(first.size(), clientRect(secretX()).size());
+    const QImage drawn = paintedByTheGame();
+    QVERIFY(!drawn.isNull());
+    const QImage expected = secretWindow()->devicePixelRatioF() == 1.0 ? rowAsShown(balls) : drawn;
+    if (expected != drawn) {
+        const Difference d = x_probe::compare(drawn, expected, expected.rect(), "pixel");
+        QVERIFY2(d.count == 0,
+                qPrintable(QString("painted by the game: %1 pixels differ: %2")
+                                   .arg(d.count)
+                                   .arg(d.firstFew)));
+    }
+    const Difference d = x_probe::compare(first, expected, expected.rect(), "pixel");
+    QVERIFY2(d.count == 0,
+            qPrintable(QString("at scale %1, %2 pixels differ: %3")
+                               .arg(secretWindow()->devicePixelRatioF())
+                               .arg(d.count)
+                               .arg(d.firstFew)));
+}
+
+QImage TestXSecretWindow::paintedByTheGame()
+{
+    PaintCounter paints(secretWindow());
+    secretWindow()->update();
+    if (!QTest::qWaitFor([&paints] { return paints.count > 0; }, 2000))
+        return {};
+    // Once Qt has handed the painting to the server.
+    QTest::qWait(50);
+    syncWithQt();
+    return windowPixels(secretX());
 }
 
 void TestXSecretWindow::isAUtilityWindowTransientForTheMainWindow()
@@ -631,6 +686,81 @@ void TestXSecretWindow::comesBackExactlyWhereItStood()
         QVERIFY2(showAgain(&why), qPrintable(why));
         QCOMPARE(clientRect(secretX()), stood);
     }
+}
+
+namespace {
+
+// Whether a server's pixel is one that a pixel of Qt's at this scale lands on.
+bool qtHits(int onServer, qreal scale)
+{
+    return qRound(qRound(onServer / scale) * scale) == onServer;
+}
+
+} // namespace
+
+void TestXSecretWindow::comesBackWhereItStoodAfterAMoveWhileHidden()
+{
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    const qreal scale = secretWindow()->devicePixelRatioF();
+    // Moved a pixel at a time until it stands where Qt's pixels do not, at a scale where
+    // there is such a place; wherever the tests before left it, well inside the screen.
+    QPoint place(screenSize().width() / 3, screenSize().height() / 3);
+    for (int tries = 0; tries < 6; ++tries) {
+        const QPoint from = clientRect(secretX()).topLeft();
+        QVERIFY(moveFromOutside(secretX(), place));
+        QTRY_VERIFY_WITH_TIMEOUT(clientRect(secretX()).topLeft() != from, 2000);
+        QTest::qWait(100);
+        const QPoint now = clientRect(secretX()).topLeft();
+        if (scale == 1.0 || (!qtHits(now.x(), scale) && !qtHits(now.y(), scale)))
+            break;
+        place += QPoint(qtHits(now.x(), scale) ? 1 : 0, qtHits(now.y(), scale) ? 1 : 0);
+    }
+    const QRect stood = clientRect(secretX());
+    if (scale != 1.0)
+        QVERIFY2(!qtHits(stood.x(), scale) && !qtHits(stood.y(), scale),
+                qPrintable(QString("no place between Qt's pixels found: %1,%2")
+                                   .arg(stood.x())
+                                   .arg(stood.y())));
+    for (const QPoint movedBy : { QPoint(40, 30), QPoint(-35, -25) }) {
+        QVERIFY2(hideByPress(&why), qPrintable(why));
+        QTRY_VERIFY_WITH_TIMEOUT(!managedWindows().contains(secretX()), 2000);
+        const QRect believed = secretWindow()->geometry();
+        QVERIFY(moveFromOutside(secretX(), stood.topLeft() + movedBy));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+                secretWindow()->geometry() != believed, "Qt never heard of the move", 2000);
+        QVERIFY2(showAgain(&why), qPrintable(why));
+        QCOMPARE(clientRect(secretX()), stood);
+    }
+}
+
+void TestXSecretWindow::comesBackWhereItStoodAfterAWithdrawalTooLate()
+{
+    const auto windowManager = pid_t(qEnvironmentVariableIntValue("KLURVA_WM_PID"));
+    QVERIFY2(windowManager > 0, "not in a session of tests/x11/x-session");
+    QString why;
+    QVERIFY2(showAgain(&why), qPrintable(why));
+    waitAsAHandWould();
+    const QRect stood = clientRect(secretX());
+    // Stopped, the window manager hears of the hide only once it goes on.
+    QCOMPARE(::kill(windowManager, SIGSTOP), 0);
+    struct GoOn
+    {
+        pid_t pid;
+        ~GoOn() { ::kill(pid, SIGCONT); }
+    } goOn{ windowManager };
+    secretWindow()->Form_MouseDown();
+    secretWindow()->showActive();
+    QVERIFY2(!secretWindow()->isVisible(), "the show did not wait for the window manager");
+    // What the game decides is watched, not the time it takes.
+    QTRY_VERIFY2_WITH_TIMEOUT(secretWindow()->isVisible(), "the show waited for good", 20000);
+    QCOMPARE(::kill(windowManager, SIGCONT), 0);
+    QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(secretWindow()), "never back on the screen", 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(clientRect(secretX()), stood, 5000);
+    // And there it stays.
+    QTest::qWait(LookMs);
+    QCOMPARE(clientRect(secretX()), stood);
+    QVERIFY2(hideByPress(&why), qPrintable(why));
 }
 
 void TestXSecretWindow::aHideAndAShowInOnePassLeaveItShown()

@@ -54,9 +54,14 @@ private slots:
     // With none left, the keys went to the hidden row once it had shown, and a press into
     // the board no longer put a shown row away.
     void keysAndPressesWorkWithNoWindowManagerLeft();
+    // With no window manager the server sends the keys of a window that goes away to the
+    // window under the pointer: the board got them back only while the pointer was over it.
+    void keysComeBackWithThePointerOffTheBoard();
 
 private:
     void endTheWindowManager();
+    // Picks each colour with its key, as the board must hear them.
+    void pickEachColourByKey();
     bool startMutter();
     bool scrambleToItsEnd();
     frmHjälp *secretWindow() const { return form->secretRowWindow(); }
@@ -165,12 +170,9 @@ void TestXWmChanges::keysAndPressesWorkWithNoWindowManagerLeft()
     QTRY_VERIFY2_WITH_TIMEOUT(secretWindow() && isOnScreen(secretWindow()),
             "Return never started the scramble", PatienceMs);
     QVERIFY2(scrambleToItsEnd(), "the scramble never ended with the row hidden");
-    for (int colour = 1; colour <= 5; ++colour) {
-        QVERIFY(pressKeys({ functionKey(colour) }));
-        QVERIFY2(QTest::qWaitFor([this, colour] { return form->state().pickedColour == colour; },
-                         PatienceMs),
-                qPrintable(functionKey(colour) + " picked nothing"));
-    }
+    pickEachColourByKey();
+    if (QTest::currentTestFailed())
+        return;
     // The row shown again, then a click into the board.
     QVERIFY(pressKeys({ "v" }));
     QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(secretWindow()), "V showed nothing", PatienceMs);
@@ -179,6 +181,50 @@ void TestXWmChanges::keysAndPressesWorkWithNoWindowManagerLeft()
     QTRY_VERIFY2_WITH_TIMEOUT(!isOnScreen(secretWindow()), "the row stayed up", PatienceMs);
     QVERIFY(!secretWindow()->isVisible());
     // And the keys still reach the board: between games, Alt+2 switches blue off or on.
+    const Flag blueWasOn = form->state().colourOn[2];
+    QVERIFY(pressKeys({ "alt+2" }));
+    QVERIFY2(QTest::qWaitFor([this, blueWasOn] { return form->state().colourOn[2] != blueWasOn; },
+                     PatienceMs),
+            "Alt+2 did nothing once the row had gone");
+}
+
+void TestXWmChanges::pickEachColourByKey()
+{
+    for (int colour = 1; colour <= 5; ++colour) {
+        QVERIFY(pressKeys({ functionKey(colour) }));
+        QVERIFY2(QTest::qWaitFor([this, colour] { return form->state().pickedColour == colour; },
+                         PatienceMs),
+                qPrintable(functionKey(colour) + " picked nothing"));
+    }
+}
+
+void TestXWmChanges::keysComeBackWithThePointerOffTheBoard()
+{
+    endTheWindowManager();
+    // The window manager gone, the keys go where the pointer is until a window is given
+    // them: Return reaches the board under the pointer.
+    QVERIFY(movePointer(onScreen(form.get(), QPoint(5, 372))));
+    QVERIFY(pressKeys({ "Return" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(secretWindow() && isOnScreen(secretWindow()),
+            "Return never started the scramble", PatienceMs);
+    // To a corner of the screen that neither window covers, while the row is up; the
+    // pointer stays there to the end.
+    const QPoint offBoth(3, 3);
+    QVERIFY(!clientRect(xWindowOf(form.get())).adjusted(-40, -40, 40, 40).contains(offBoth));
+    QVERIFY(!clientRect(xWindowOf(secretWindow())).contains(offBoth));
+    QVERIFY(movePointer(offBoth));
+    QVERIFY2(form->Timer1.isEnabled(), "the scramble ended before the pointer left the board");
+    QVERIFY2(scrambleToItsEnd(), "the scramble never ended with the row hidden");
+    pickEachColourByKey();
+    if (QTest::currentTestFailed())
+        return;
+    // Shown by its key and put away by Escape, the pointer never moving.
+    QVERIFY(pressKeys({ "v" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(isOnScreen(secretWindow()), "V showed nothing", PatienceMs);
+    QTRY_VERIFY2_WITH_TIMEOUT(inputFocus() == xWindowOf(secretWindow()),
+            "the shown row never got the keys", PatienceMs);
+    QVERIFY(pressKeys({ "Escape" }));
+    QTRY_VERIFY2_WITH_TIMEOUT(!isOnScreen(secretWindow()), "Escape left the row up", PatienceMs);
     const Flag blueWasOn = form->state().colourOn[2];
     QVERIFY(pressKeys({ "alt+2" }));
     QVERIFY2(QTest::qWaitFor([this, blueWasOn] { return form->state().colourOn[2] != blueWasOn; },
