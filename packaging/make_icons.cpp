@@ -1,8 +1,11 @@
 // Writes the application icon into a hicolor icon theme, at every size asked for, from the one
-// drawing of the window icon, so that no icon file needs keeping in step with the drawing.
+// drawing of the window icon, so that no icon file needs keeping in step with the drawing;
+// or, with --ico, all those sizes into the one icon file that Windows takes from a program.
+#include "packaging/ico_file.h"
 #include "pictures/pictures.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 
@@ -27,12 +30,42 @@ QImage scaledIcon(const QImage &drawing, int size)
     return icon;
 }
 
+bool isIconSize(const char *text, int &size)
+{
+    bool isNumber = false;
+    size = QString::fromLocal8Bit(text).toInt(&isNumber);
+    return isNumber && size > 0;
+}
+
+int writeIco(const char *program, const char *path, int sizeCount, char **sizes)
+{
+    const QImage drawing = windowIconPicture().convertToFormat(QImage::Format_ARGB32);
+    QList<QImage> icons;
+    for (int i = 0; i < sizeCount; ++i) {
+        int size = 0;
+        if (!isIconSize(sizes[i], size) || size > 256) {
+            std::fprintf(stderr, "%s: not an icon size: %s\n", program, sizes[i]);
+            return EXIT_FAILURE;
+        }
+        icons << scaledIcon(drawing, size);
+    }
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly) || file.write(icoFile(icons)) <= 0 || !file.flush()) {
+        std::fprintf(stderr, "%s: cannot write %s\n", program, path);
+        return EXIT_FAILURE;
+    }
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 4 && qstrcmp(argv[1], "--ico") == 0)
+        return writeIco(argv[0], argv[2], argc - 3, argv + 3);
     if (argc < 4) {
         std::fprintf(stderr, "usage: %s APP-ID THEME-DIRECTORY SIZE...\n", argv[0]);
+        std::fprintf(stderr, "       %s --ico ICO-FILE SIZE...\n", argv[0]);
         return EXIT_FAILURE;
     }
     const QString appId = QString::fromLocal8Bit(argv[1]);
