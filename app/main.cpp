@@ -2,6 +2,7 @@
 #include "main_window/frmKlurva.h"
 #include "app/start_guard.h"
 #include "desktop/desktop.h"
+#include "speech/spoken_line.h"
 
 #include <QApplication>
 
@@ -24,6 +25,7 @@ int main(int, char **argv)
     starting.standDown();
     // Lets a Wayland desktop match the window to its desktop entry; the title stays as it is.
     QGuiApplication::setDesktopFileName("se.klurva.Klurva");
+    SpokenLine::setSink(desktop::announceToScreenReaders);
     frmKlurva window;
     window.showCentred();
     return app.exec();

@@ -16,6 +16,7 @@
 
 class QByteArray;
 class QScreen;
+class QString;
 class QWidget;
 
 namespace desktop {
@@ -91,6 +92,13 @@ QRect clientRect(const QWidget *window);
 // Puts the client area's top-left corner of a hidden window at that point, in the window
 // system's pixels, whatever Qt believes, so that a place read back comes back to the pixel.
 void placeUnmapped(const QWidget *window, QPoint onServer);
+
+// ---- Screen readers
+
+// Speaks the line through the platform's own notice for screen readers, on that window, where
+// the platform has one beside the attention moving to an object: on Windows, UI Automation's
+// notification event. Whether it was raised; where the platform lacks it, nothing happens.
+bool announceToScreenReaders(QWidget *window, const QString &line);
 
 // ---- The window manager
 
