@@ -98,6 +98,7 @@ private:
 
 void keepFixedSize(QWidget *window)
 {
+    fixFrameSize(window);
     new FixedSizeKeeper(window);
 }
 

@@ -93,6 +93,8 @@ std::vector<xcb_atom_t> stretchedStates(xcb_connection_t *c)
 
 } // namespace
 
+void fixFrameSize(QWidget *) { }
+
 bool isStretchedOnServer(const QWidget *window)
 {
     xcb_connection_t *c = connection();
