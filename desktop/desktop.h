@@ -75,6 +75,11 @@ void forgetManagement(const QWidget *window);
 void giveInputFocus(const QWidget *window);
 // Whether the window system sends the keys to that window.
 bool holdsInputFocus(const QWidget *window);
+// Whether a focus loss Qt reports now for that shown window belongs to an earlier showing:
+// where hiding is immediate (Windows), a window hidden and shown again in one pass hears of
+// its hide's loss only after the new show, while the window system has given it the keys
+// again. Where a show waits for the window manager, never.
+bool isStaleFocusLoss(const QWidget *window);
 // Makes Qt take the window for the active one, for a window that holds the input focus
 // already, of which Qt will hear nothing more.
 void tellQtItIsActive(const QWidget *window);

@@ -69,6 +69,11 @@ bool holdsInputFocus(const QWidget *window)
     return w && GetForegroundWindow() == w;
 }
 
+bool isStaleFocusLoss(const QWidget *window)
+{
+    return holdsInputFocus(window);
+}
+
 void tellQtItIsActive(const QWidget *) { }
 
 std::optional<QPoint> serverPlace(const QWidget *window)
