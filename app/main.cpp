@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/start_guard.h"
 #include "desktop/desktop.h"
+#include "speech/spoken_line.h"
 
 #include <QApplication>
 
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     starting.standDown();
     // Lets a Wayland desktop match the window to its desktop entry; the title stays as it is.
     QGuiApplication::setDesktopFileName("se.klurva.Klurva");
+    SpokenLine::setSink(desktop::announceToScreenReaders);
     frmKlurva window;
     if (line.marks)
         window.showMarksFromTheStart();

@@ -16,6 +16,7 @@
 
 class QByteArray;
 class QScreen;
+class QString;
 class QWidget;
 
 namespace desktop {
@@ -100,6 +101,11 @@ void forgetManagement(const QWidget *window);
 void giveInputFocus(const QWidget *window);
 // Whether the window system sends the keys to that window.
 bool holdsInputFocus(const QWidget *window);
+// Whether a focus loss Qt reports now for that shown window belongs to an earlier showing:
+// where hiding is immediate (Windows), a window hidden and shown again in one pass hears of
+// its hide's loss only after the new show, while the window system has given it the keys
+// again. Where a show waits for the window manager, never.
+bool isStaleFocusLoss(const QWidget *window);
 // Makes Qt take the window for the active one, for a window that holds the input focus
 // already, of which Qt will hear nothing more.
 void tellQtItIsActive(const QWidget *window);
@@ -120,6 +126,13 @@ void placeUnmapped(const QWidget *window, QPoint onServer);
 // Asks the window manager to put the client area's top-left corner of a shown window at that
 // point, in the window system's pixels, allowing for its frame as the window's gravity asks.
 void placeManaged(const QWidget *window, QPoint onServer);
+
+// ---- Screen readers
+
+// Speaks the line through the platform's own notice for screen readers, on that window, where
+// the platform has one beside the attention moving to an object: on Windows, UI Automation's
+// notification event. Whether it was raised; where the platform lacks it, nothing happens.
+bool announceToScreenReaders(QWidget *window, const QString &line);
 
 // ---- The window manager
 

@@ -174,6 +174,7 @@ private:
 
 void keepFixedSize(QWidget *window)
 {
+    fixFrameSize(window);
     new FixedSizeKeeper(window);
 }
 

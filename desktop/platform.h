@@ -6,6 +6,11 @@ class QWidget;
 
 namespace desktop {
 
+// Asks the platform, before the window is made, for a frame that offers no change of size:
+// Windows draws a fixed window's frame itself, with no sizing border and no maximise box; an X
+// window manager reads the size hints Qt sets for it already.
+void fixFrameSize(QWidget *window);
+
 // Whether the window manager has the window maximised (either way) or full screen, as the
 // window system says; Qt's own idea may lag behind a request another program made.
 bool isStretchedOnServer(const QWidget *window);

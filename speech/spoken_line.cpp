@@ -90,9 +90,16 @@ private:
     bool spoken = false;
 };
 
+SpokenLine::Sink sink = nullptr;
+
 } // namespace
 
-SpokenLine::SpokenLine(QWidget *window)
+void SpokenLine::setSink(Sink newSink)
+{
+    sink = newSink;
+}
+
+SpokenLine::SpokenLine(QWidget *window) : window(window)
 {
     static const bool installed = [] {
         QAccessible::installFactory(voiceFactory);
@@ -105,7 +112,12 @@ SpokenLine::SpokenLine(QWidget *window)
 
 void SpokenLine::say(const QString &text)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty())
+        return;
+    // The platform's notice knows itself whether a screen reader listens.
+    if (sink && sink(window, text))
+        return;
+    if (!QAccessible::isActive())
         return;
     auto *voice = static_cast<Voice *>(voices[next]);
     next = 1 - next;
@@ -116,7 +128,7 @@ void SpokenLine::say(const QString &text)
 
 void SpokenLine::sayWhenActive(QWidget *window, const QString &text, int afterActivationMs)
 {
-    if (!QAccessible::isActive() || text.isEmpty())
+    if (text.isEmpty() || (!sink && !QAccessible::isActive()))
         return;
     delete waiter; // a newer line replaces one still waiting
     if (!window || window->isActiveWindow()) {

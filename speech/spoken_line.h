@@ -18,9 +18,16 @@ class QWidget;
 class SpokenLine
 {
 public:
+    // A platform's own way of speaking a line to screen readers, beside the attention moving to
+    // an object: given the window the line belongs to and the line, whether it spoke it (which
+    // it does only while a screen reader listens). A line it speaks moves no attention; one it
+    // does not, the voices carry.
+    using Sink = bool (*)(QWidget *window, const QString &text);
+    static void setSink(Sink sink);
+
     explicit SpokenLine(QWidget *window);
 
-    // Speaks at once while accessibility is active; nothing otherwise.
+    // Speaks at once while accessibility is active (or the sink speaks it); nothing otherwise.
     void say(const QString &text);
     // Speaks once the window has become the active window: a screen reader speaks a window
     // as it becomes active, which would cut a line said before.
@@ -29,6 +36,7 @@ public:
     void sayWhenActive(QWidget *window, const QString &text, int afterActivationMs = 100);
 
 private:
+    QWidget *window;
     std::array<QObject *, 2> voices{};
     int next = 0;
     QPointer<QObject> waiter;

@@ -24,6 +24,14 @@ HWND handleOf(const QWidget *window)
 
 } // namespace
 
+void fixFrameSize(QWidget *window)
+{
+    // Qt leaves out the maximise box of a window whose size is fixed when it is made, but keeps
+    // the sizing border; a fixed-size dialog's frame has neither, for any kind of window.
+    if (!window->testAttribute(Qt::WA_WState_Created))
+        window->setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+}
+
 void prepareToShow(QWidget *window)
 {
     // A tool window is kept off the taskbar by its extended style, which Qt gives a Qt::Tool
@@ -70,6 +78,11 @@ bool holdsInputFocus(const QWidget *window)
 {
     const HWND w = handleOf(window);
     return w && GetForegroundWindow() == w;
+}
+
+bool isStaleFocusLoss(const QWidget *window)
+{
+    return holdsInputFocus(window);
 }
 
 void tellQtItIsActive(const QWidget *) { }

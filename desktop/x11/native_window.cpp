@@ -95,6 +95,14 @@ std::vector<xcb_atom_t> stretchedStates(xcb_connection_t *c)
 
 } // namespace
 
+void fixFrameSize(QWidget *) { }
+
+// A hidden window's show waits until the window manager has withdrawn it (isManaged).
+bool isStaleFocusLoss(const QWidget *)
+{
+    return false;
+}
+
 bool isStretchedOnServer(const QWidget *window)
 {
     xcb_connection_t *c = connection();
