@@ -1,6 +1,6 @@
 ; The game's installer for 64-bit Windows, in Swedish. Built by the klurva_installer target,
-; which passes VERSION, STAGE (the folder of the files to install), FILES (an include that
-; lists them) and OUTFILE.
+; which passes VERSION, PUBLISHER, FILES (an include that lists the files to install) and
+; OUTFILE.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -11,7 +11,6 @@ RequestExecutionLevel admin
 !include "x64.nsh"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Klurva"
-!define PUBLISHER "Klurva"
 
 Name "Klurva"
 OutFile "${OUTFILE}"
