@@ -87,4 +87,8 @@ Section "Uninstall"
     Delete "$INSTDIR\avinstallera.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    ; The uninstaller runs from a copy in the temporary folder, which it marks to go at the next
+    ; start of Windows: the copy first, then its folder, which this adds after the copy.
+    StrCmp "$EXEDIR" "$INSTDIR" +2
+    RMDir /REBOOTOK "$EXEDIR"
 SectionEnd
