@@ -11,7 +11,8 @@ The programs are read from the tests' own definitions, never from a list kept by
 Each program's Debian package must be in Build-Depends with <!nocheck> (or pulled in by those
 Build-Depends), or in the test's Depends in debian/tests/control (or pulled in by them), unless
 every Debian system has it (Essential, or of priority required). The tests a package build
-leaves out, those under Wayland compositors (label wayland), are not asked for.
+leaves out, those under Wayland compositors (label wayland) and the Windows game's under Wine
+(label windows, which need a Qt for Windows that no package build has), are not asked for.
 
 usage: check_build_depends.py CTEST BUILD-DIR SOURCE-DIR
 """
@@ -261,7 +262,7 @@ def x_tests(ctest, build_dir, unlabelled):
             continue
         if "x11" not in labels:
             unlabelled.append(test["name"])
-        if "wayland" in labels:
+        if "wayland" in labels or "windows" in labels:
             continue
         environment = dict(e.split("=", 1) for e in properties.get("ENVIRONMENT", []))
         yield test["name"], command, environment

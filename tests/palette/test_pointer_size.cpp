@@ -6,6 +6,7 @@
 
 #include "pictures/pictures.h"
 
+#include <QSettings>
 #include <QTest>
 
 #include <cmath>
@@ -33,6 +34,29 @@ int screenScale()
             : 1;
 }
 
+// Sets the player's pointer size where the desktop keeps it: on X the XCURSOR_SIZE that X's
+// cursors take; on Windows the size of its pointers at the usual density, where 32 is X's 24.
+// Empty: no size set.
+void setPlayersPointerSize(const QByteArray &size)
+{
+#ifdef Q_OS_WIN
+    QSettings cursors(
+            QStringLiteral("HKEY_CURRENT_USER\\Control Panel\\Cursors"), QSettings::NativeFormat);
+    bool isNumber = false;
+    const int value = size.toInt(&isNumber);
+    if (isNumber && value > 0)
+        cursors.setValue(QStringLiteral("CursorBaseSize"), value * 32 / 24);
+    else
+        cursors.remove(QStringLiteral("CursorBaseSize"));
+    cursors.sync();
+#else
+    if (size.isEmpty())
+        qunsetenv("XCURSOR_SIZE");
+    else
+        qputenv("XCURSOR_SIZE", size);
+#endif
+}
+
 } // namespace
 
 class TestPointerSize : public QObject
@@ -40,15 +64,15 @@ class TestPointerSize : public QObject
     Q_OBJECT
 
 private slots:
-    void pointerIgnoresThePlayersSize_data();
-    void pointerIgnoresThePlayersSize();
+    void pointerFollowsThePlayersSize_data();
+    void pointerFollowsThePlayersSize();
     void pointerMadeAgainAtTheSizeOfTheNextPick();
-    void cleanup() { qunsetenv("XCURSOR_SIZE"); }
+    void cleanup() { setPlayersPointerSize({}); }
 };
 
-void TestPointerSize::pointerIgnoresThePlayersSize_data()
+void TestPointerSize::pointerFollowsThePlayersSize_data()
 {
-    QTest::addColumn<QByteArray>("size"); // XCURSOR_SIZE; empty: unset
+    QTest::addColumn<QByteArray>("size"); // on X's scale; empty: unset
     QTest::addColumn<int>("side"); // at scale 1
     QTest::addColumn<bool>("marks");
     QTest::newRow("no size") << QByteArray() << 32 << false;
@@ -57,19 +81,16 @@ void TestPointerSize::pointerIgnoresThePlayersSize_data()
     QTest::newRow("72") << QByteArray("72") << 96 << false;
     QTest::newRow("36, half as large again") << QByteArray("36") << 48 << false;
     QTest::newRow("48, marks on") << QByteArray("48") << 64 << true;
-    // What X's cursor library would not take as a size is no size.
+    // What X's cursor library would not take as a size is no size (on Windows: none set).
     QTest::newRow("not a number") << QByteArray("large") << 32 << false;
 }
 
-void TestPointerSize::pointerIgnoresThePlayersSize()
+void TestPointerSize::pointerFollowsThePlayersSize()
 {
     QFETCH(QByteArray, size);
     QFETCH(int, side);
     QFETCH(bool, marks);
-    if (size.isEmpty())
-        qunsetenv("XCURSOR_SIZE");
-    else
-        qputenv("XCURSOR_SIZE", size);
+    setPlayersPointerSize(size);
     Board board;
     QCOMPARE(board.form->devicePixelRatioF(), qreal(screenScale()));
     startGame(board, { 1, 2, 3, 5 });
@@ -93,12 +114,12 @@ void TestPointerSize::pointerIgnoresThePlayersSize()
 
 void TestPointerSize::pointerMadeAgainAtTheSizeOfTheNextPick()
 {
-    qunsetenv("XCURSOR_SIZE");
+    setPlayersPointerSize({});
     Board board;
     startGame(board, { 1, 2, 3, 5 });
     board.pick(1);
     QCOMPARE(board.form->cursor().pixmap().width(), 32 * screenScale());
-    qputenv("XCURSOR_SIZE", "48");
+    setPlayersPointerSize("48");
     board.pick(2);
     QCOMPARE(board.form->cursor().pixmap().width(), 64 * screenScale());
 }
