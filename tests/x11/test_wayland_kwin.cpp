@@ -46,8 +46,10 @@ QPoint centredOnScreen(const QRect &screen, QSize size)
 
 // Every top-level window (a frame of KWin's, or a window of the game before it is framed),
 // and every window's opacity, as the events on a connection of the test's own tell them, in
-// their order. A window is seen while its top-level frame is mapped and it is not wholly
-// transparent.
+// the server's order. A window is seen while its top-level frame is mapped and it is not
+// wholly transparent. The test learns of a window from its CreateNotify and reads its opacity
+// then: a frame's state from before that read, by the server's sequence, has an opacity the
+// test cannot tell, and is counted apart rather than guessed.
 class ServerAccount
 {
 public:
@@ -71,13 +73,15 @@ public:
     {
         while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
             take(event);
+            const uint32_t at = event->full_sequence;
             std::free(event);
-            check();
+            if (board)
+                checkState(frameAt(at), opacityAt(at));
         }
     }
 
-    // The game's board, once known: events from then on are checked against where it may be
-    // seen; those before are checked at once from what was recorded.
+    // The game's board, once known: the states recorded so far are checked now, those to
+    // come as they come.
     void watch(xcb_window_t window, const QRect &allowed, QPoint centred)
     {
         board = window;
@@ -85,28 +89,30 @@ public:
         centredAt = centred;
         boardFrame = topLevelOf(board);
         for (const Frame &state : history.value(boardFrame))
-            checkState(state, transparentAt(state.sequence));
+            checkState(state, opacityAt(state.sequence));
+        for (const Opacity &o : opacityHistory.value(board))
+            checkState(frameAt(o.sequence), opacityAt(o.sequence));
     }
 
     bool seenCentred() const
     {
-        const Frame now = frames.value(boardFrame);
-        return board && now.mapped && !transparent.value(board, true)
+        return board && frameAt(UINT32_MAX).mapped && opacityAt(UINT32_MAX) == Seen::Opaque
                 && clientCorner() == centredAt;
     }
 
-    QStringList seenElsewhere;
+    QStringList seenElsewhere, maybeSeenElsewhere;
 
 private:
+    enum class Seen { Transparent, Opaque, Untold };
     struct Frame
     {
         bool mapped = false;
         QRect rect;
-        int sequence = 0;
+        uint32_t sequence = 0;
     };
     struct Opacity
     {
-        int sequence;
+        uint32_t sequence;
         bool transparent;
     };
 
@@ -119,87 +125,105 @@ private:
 
     void take(const xcb_generic_event_t *event)
     {
-        ++sequence;
+        const uint32_t at = event->full_sequence;
         switch (event->response_type & 0x7f) {
         case XCB_CREATE_NOTIFY: {
             const auto *e = reinterpret_cast<const xcb_create_notify_event_t *>(event);
             // Listen first, then read: no change is lost in between.
             const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
             xcb_change_window_attributes(c, e->window, XCB_CW_EVENT_MASK, &mask);
-            setTransparent(e->window, readTransparent(e->window));
-            record(e->window, [&](Frame &f) { f.rect = QRect(e->x, e->y, e->width, e->height); });
+            readOpacity(e->window);
+            record(e->window, at,
+                    [&](Frame &f) { f.rect = QRect(e->x, e->y, e->width, e->height); });
             break;
         }
         case XCB_MAP_NOTIFY:
-            record(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window,
+            record(reinterpret_cast<const xcb_map_notify_event_t *>(event)->window, at,
                     [](Frame &f) { f.mapped = true; });
             break;
         case XCB_UNMAP_NOTIFY:
-            record(reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window,
+            record(reinterpret_cast<const xcb_unmap_notify_event_t *>(event)->window, at,
                     [](Frame &f) { f.mapped = false; });
             break;
         case XCB_CONFIGURE_NOTIFY: {
             const auto *e = reinterpret_cast<const xcb_configure_notify_event_t *>(event);
             if (e->event == root)
-                record(e->window,
+                record(e->window, at,
                         [&](Frame &f) { f.rect = QRect(e->x, e->y, e->width, e->height); });
             break;
         }
         case XCB_PROPERTY_NOTIFY: {
             const auto *e = reinterpret_cast<const xcb_property_notify_event_t *>(event);
             if (e->atom == opacityAtom)
-                setTransparent(e->window,
-                        e->state == XCB_PROPERTY_NEW_VALUE && readTransparent(e->window));
+                opacityHistory[e->window].append(
+                        { at, e->state == XCB_PROPERTY_NEW_VALUE && isTransparentNow(e->window) });
             break;
         }
         }
     }
 
-    template <typename Change> void record(xcb_window_t window, Change change)
+    template <typename Change> void record(xcb_window_t window, uint32_t at, Change change)
     {
-        Frame &frame = frames[window];
+        Frame frame = history.value(window).isEmpty() ? Frame() : history[window].last();
         change(frame);
-        frame.sequence = sequence;
+        frame.sequence = at;
         history[window].append(frame);
     }
 
-    void setTransparent(xcb_window_t window, bool value)
+    // The reply tells the opacity as the server had it when it read the request: every event
+    // from then on carries that request's sequence or a later one.
+    void readOpacity(xcb_window_t window)
     {
-        transparent[window] = value;
-        opacityHistory[window].append({ sequence, value });
+        const xcb_get_property_cookie_t cookie =
+                xcb_get_property(c, 0, window, opacityAtom, XCB_ATOM_CARDINAL, 0, 1);
+        const auto reply = owned(xcb_get_property_reply(c, cookie, nullptr));
+        firstRead[window] = cookie.sequence;
+        opacityHistory[window].append({ cookie.sequence, isTransparent(reply.get()) });
     }
 
-    bool readTransparent(xcb_window_t window)
+    bool isTransparentNow(xcb_window_t window)
     {
         const auto reply = owned(xcb_get_property_reply(
                 c, xcb_get_property(c, 0, window, opacityAtom, XCB_ATOM_CARDINAL, 0, 1), nullptr));
-        return reply && xcb_get_property_value_length(reply.get()) == 4
-                && *static_cast<const uint32_t *>(xcb_get_property_value(reply.get())) == 0;
+        return isTransparent(reply.get());
     }
 
-    bool transparentAt(int at) const
+    static bool isTransparent(xcb_get_property_reply_t *reply)
     {
-        bool value = false;
+        return reply && xcb_get_property_value_length(reply) == 4
+                && *static_cast<const uint32_t *>(xcb_get_property_value(reply)) == 0;
+    }
+
+    Seen opacityAt(uint32_t at) const
+    {
+        if (!firstRead.contains(board) || at < firstRead.value(board))
+            return Seen::Untold;
+        bool transparent = false;
         for (const Opacity &o : opacityHistory.value(board))
             if (o.sequence <= at)
-                value = o.transparent;
-        return value;
+                transparent = o.transparent;
+        return transparent ? Seen::Transparent : Seen::Opaque;
     }
 
-    void check()
+    Frame frameAt(uint32_t at) const
     {
-        if (board && frames.contains(boardFrame))
-            checkState(frames.value(boardFrame), transparent.value(board, false));
+        Frame state;
+        for (const Frame &f : history.value(boardFrame))
+            if (f.sequence <= at)
+                state = f;
+        return state;
     }
 
-    void checkState(const Frame &state, bool isTransparent)
+    void checkState(const Frame &state, Seen seen)
     {
-        if (state.mapped && !isTransparent && !allowedOutput.contains(state.rect))
-            seenElsewhere << QStringLiteral("%1x%2+%3+%4")
-                                     .arg(state.rect.width())
-                                     .arg(state.rect.height())
-                                     .arg(state.rect.x())
-                                     .arg(state.rect.y());
+        if (!state.mapped || seen == Seen::Transparent || allowedOutput.contains(state.rect))
+            return;
+        const QString where = QStringLiteral("%1x%2+%3+%4")
+                                      .arg(state.rect.width())
+                                      .arg(state.rect.height())
+                                      .arg(state.rect.x())
+                                      .arg(state.rect.y());
+        (seen == Seen::Opaque ? seenElsewhere : maybeSeenElsewhere) << where;
     }
 
     xcb_window_t topLevelOf(xcb_window_t window)
@@ -223,11 +247,9 @@ private:
     xcb_connection_t *c = nullptr;
     xcb_window_t root = 0;
     xcb_atom_t opacityAtom = 0;
-    int sequence = 0;
-    QHash<xcb_window_t, Frame> frames;
     QHash<xcb_window_t, QList<Frame>> history;
-    QHash<xcb_window_t, bool> transparent;
     QHash<xcb_window_t, QList<Opacity>> opacityHistory;
+    QHash<xcb_window_t, uint32_t> firstRead;
     xcb_window_t board = 0, boardFrame = 0;
     QRect allowedOutput;
     QPoint centredAt;
@@ -266,38 +288,83 @@ void TestWaylandKWin::opensCentredOnTheOutputOfKWinsPointer_data()
         QTest::addRow("first output, start %d", start) << 0;
 }
 
-void TestWaylandKWin::opensCentredOnTheOutputOfKWinsPointer()
-{
-    QFETCH(int, output);
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    const QRect playerOn = screens[output]->geometry();
-    QVERIFY(putKWinPointerAt(playerOn.center()));
+namespace {
 
+struct Start
+{
+    QString failure; // empty when the board came, seen, centred on the player's output
+    QStringList seenElsewhere, maybeSeenElsewhere;
+};
+
+// One start of the game with KWin's pointer on that output, watched from before it begins.
+Start startOnce(const QRect &playerOn)
+{
+    Start start;
     ServerAccount account;
-    QVERIFY(account.connected());
+    if (!account.connected()) {
+        start.failure = "no connection to the X server";
+        return start;
+    }
     Game game;
     QElapsedTimer waited;
     waited.start();
     x_probe::XWindow board = 0;
     while (!board && waited.elapsed() < 10000) {
         account.readEvents();
-        const QList<x_probe::XWindow> windows = x_probe::managedWindowsOf(game.process.processId());
-        for (x_probe::XWindow w : windows)
+        for (x_probe::XWindow w : x_probe::managedWindowsOf(game.process.processId()))
             if (x_probe::title(w) == MainTitle)
                 board = w;
         QTest::qWait(1);
     }
-    QVERIFY2(board, "no main window");
+    if (!board) {
+        start.failure = "no main window";
+        return start;
+    }
     const QPoint centred = centredOnScreen(playerOn, MainClient);
     account.watch(xcb_window_t(board), playerOn, centred);
     while (!account.seenCentred() && waited.elapsed() < 10000) {
         QTest::qWait(1);
         account.readEvents();
     }
-    QCOMPARE(x_probe::clientRect(board).topLeft(), centred);
-    QVERIFY2(account.seenCentred(), "left unseen");
-    QVERIFY2(account.seenElsewhere.isEmpty(),
-            qPrintable("seen outside the player's output at " + account.seenElsewhere.join(' ')));
+    const QPoint at = x_probe::clientRect(board).topLeft();
+    if (at != centred)
+        start.failure = QStringLiteral("at (%1,%2), not centred at (%3,%4)")
+                                .arg(at.x())
+                                .arg(at.y())
+                                .arg(centred.x())
+                                .arg(centred.y());
+    else if (!account.seenCentred())
+        start.failure = "left unseen";
+    start.seenElsewhere = account.seenElsewhere;
+    start.maybeSeenElsewhere = account.maybeSeenElsewhere;
+    return start;
+}
+
+} // namespace
+
+void TestWaylandKWin::opensCentredOnTheOutputOfKWinsPointer()
+{
+    QFETCH(int, output);
+    const QRect playerOn = QGuiApplication::screens()[output]->geometry();
+    QVERIFY(putKWinPointerAt(playerOn.center()));
+
+    // A test slowed down enough to read a window's opacity only after its frame has moved
+    // cannot tell what the frame showed: it starts the game again, a few times at most.
+    Start start;
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        start = startOnce(playerOn);
+        if (!start.failure.isEmpty() || !start.seenElsewhere.isEmpty()
+                || start.maybeSeenElsewhere.isEmpty())
+            break;
+        qWarning("could not tell the opacity at %s: started again",
+                qPrintable(start.maybeSeenElsewhere.join(' ')));
+    }
+    QVERIFY2(start.failure.isEmpty(), qPrintable(start.failure));
+    QVERIFY2(start.seenElsewhere.isEmpty(),
+            qPrintable("seen outside the player's output at " + start.seenElsewhere.join(' ')));
+    QVERIFY2(start.maybeSeenElsewhere.isEmpty(),
+            qPrintable(
+                    "could not tell whether it was seen at " + start.maybeSeenElsewhere.join(' ')));
 }
 
 QTEST_MAIN(TestWaylandKWin)
