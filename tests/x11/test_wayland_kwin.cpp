@@ -72,7 +72,8 @@ namespace {
 
 struct Start
 {
-    QString failure; // empty when the board came, seen, centred on the player's output
+    QString failure; // empty when the board came, seen, centred on the player's output, and
+            // the secret row after it
     QStringList seenElsewhere, maybeSeenElsewhere;
 };
 
@@ -115,6 +116,21 @@ Start startOnce(const QRect &playerOn)
                                 .arg(centred.y());
     else if (!account.seenCentred())
         start.failure = "left unseen";
+    // The secret-row window belongs over the board, on the same output.
+    if (start.failure.isEmpty()) {
+        QString why;
+        const x_probe::XWindow secret = game.startFromTheKeyboard(board, &why);
+        const QPoint secretAt = secret ? x_probe::clientRect(secret).topLeft() : QPoint();
+        const QPoint secretCentred = centredOnScreen(playerOn, SecretClient);
+        if (!secret)
+            start.failure = why;
+        else if (secretAt != secretCentred)
+            start.failure = QStringLiteral("secret row at (%1,%2), not centred at (%3,%4)")
+                                    .arg(secretAt.x())
+                                    .arg(secretAt.y())
+                                    .arg(secretCentred.x())
+                                    .arg(secretCentred.y());
+    }
     start.seenElsewhere = account.seenElsewhere;
     start.maybeSeenElsewhere = account.maybeSeenElsewhere;
     return start;
