@@ -86,6 +86,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void keepTheFocusOffTheButtons();
     void buildControls();
     void buildControlsFrame();
     void buildBoard();
@@ -175,6 +176,8 @@ private:
     RandomGenerator generator;
     QPointer<frmHjälp> Hjälp;
     bool activationChecked = false;
+    // The window itself held the focus, no button, when it was last made inactive.
+    bool windowHeldTheFocus = false;
     bool firstGameStarted = false;
     bool marksOn = false;
     // What the ball pointer was made from at the last pick: the palette ball's picture then

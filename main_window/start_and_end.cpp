@@ -37,7 +37,26 @@ bool frmKlurva::event(QEvent *event)
                 activateWindow();
         });
     }
+    if (event->type() == QEvent::WindowDeactivate)
+        windowHeldTheFocus = focusWidget() == nullptr;
+    else if (event->type() == QEvent::WindowActivate && windowHeldTheFocus)
+        keepTheFocusOffTheButtons();
     return QWidget::event(event);
+}
+
+// A window made active again with no focused control gives the focus to its first button, as
+// when it first opens. Where the window itself held the focus (after a game, when both buttons
+// were disabled), it keeps it: F1 to F5 go on picking after the player clicks back from the
+// secret row. The buttons take no focus until the activation is done.
+void frmKlurva::keepTheFocusOffTheButtons()
+{
+    const Qt::FocusPolicy ok = comOK->focusPolicy(), start = comStart->focusPolicy();
+    comOK->setFocusPolicy(Qt::NoFocus);
+    comStart->setFocusPolicy(Qt::NoFocus);
+    QTimer::singleShot(0, this, [this, ok, start] {
+        comOK->setFocusPolicy(ok);
+        comStart->setFocusPolicy(start);
+    });
 }
 
 void frmKlurva::Form_Unload()

@@ -330,6 +330,11 @@ void TestPlacement::rowAfterAWinTakesKeyColours()
     enterPhase(board, Phase::AfterWin);
     QCOMPARE(enabledHoles(form), holesOfRow(2));
     QCOMPARE(int(board.state().pickedColour), 0);
+    // The player goes back to the board, which the secret row had taken over: the window
+    // itself, which held the focus through the game, keeps it, and no button takes it.
+    form->activateWindow();
+    QTRY_VERIFY(form->isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), nullptr);
 
     const QList<int> guess = { Red, Green, Orange, Red };
     for (int p = 1; p <= 4; ++p) {
