@@ -22,6 +22,10 @@ void askToUnstretch(const QWidget *window);
 // once, before the game paints.
 void fillGrowthWithFace(const QWidget *window);
 
+// Whether the window system counts in device pixels, a monitor's top-left corner the same in
+// its pixels and in Qt's: on X11 (not under another platform of Qt's), and on Windows.
+bool countsInDevicePixels();
+
 // Whether the pointer the game sees may stand on another monitor than the player's: under
 // XWayland, the pointer an X client sees stands where it last left an X window.
 bool compositorKnowsThePlayersMonitor();

@@ -45,6 +45,11 @@ void prepareToShow(QWidget *window)
         SetWindowLongPtrW(w, GWL_EXSTYLE, wanted);
 }
 
+bool countsInDevicePixels()
+{
+    return true;
+}
+
 bool isManaged(const QWidget *)
 {
     return false;
@@ -94,35 +99,6 @@ std::optional<QPoint> serverPlace(const QWidget *window)
     if (!w || !ClientToScreen(w, &corner))
         return std::nullopt;
     return QPoint(corner.x, corner.y);
-}
-
-QPoint toQt(QPoint onServer)
-{
-    // As on X11: a monitor's top-left corner is the same in both, and what lies right of it
-    // and below scales with the monitor.
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect monitor = screen->geometry();
-        const qreal scale = screen->devicePixelRatio();
-        if (QRect(monitor.topLeft(), monitor.size() * scale).contains(onServer))
-            return monitor.topLeft() + (onServer - monitor.topLeft()) / scale;
-    }
-    return onServer;
-}
-
-QPoint toServer(QPoint inQt)
-{
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect monitor = screen->geometry();
-        if (monitor.contains(inQt))
-            return monitor.topLeft() + (inQt - monitor.topLeft()) * screen->devicePixelRatio();
-    }
-    return inQt;
-}
-
-QRect clientRect(const QWidget *window)
-{
-    const std::optional<QPoint> place = serverPlace(window);
-    return place ? QRect(toQt(*place), window->size()) : window->geometry();
 }
 
 // Qt places a hidden window's client area exactly where it is told, and Windows leaves it

@@ -168,6 +168,11 @@ bool isMinimisedOnServer(const QWidget *window)
     return std::find(states.begin(), states.end(), a.hidden) != states.end();
 }
 
+bool countsInDevicePixels()
+{
+    return x11_calls::onX11();
+}
+
 bool isManaged(const QWidget *window)
 {
     xcb_connection_t *c = connection();
@@ -295,33 +300,6 @@ void tellQtItIsActive(const QWidget *window)
     xcb_flush(c);
 }
 
-QPoint toQt(QPoint onServer)
-{
-    if (!x11_calls::onX11())
-        return onServer;
-    // A monitor's top-left corner is the same in both; what lies right of it and below
-    // scales with the monitor.
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect monitor = screen->geometry();
-        const qreal scale = screen->devicePixelRatio();
-        if (QRect(monitor.topLeft(), monitor.size() * scale).contains(onServer))
-            return monitor.topLeft() + (onServer - monitor.topLeft()) / scale;
-    }
-    return onServer;
-}
-
-QPoint toServer(QPoint inQt)
-{
-    if (!x11_calls::onX11())
-        return inQt;
-    for (const QScreen *screen : QGuiApplication::screens()) {
-        const QRect monitor = screen->geometry();
-        if (monitor.contains(inQt))
-            return monitor.topLeft() + (inQt - monitor.topLeft()) * screen->devicePixelRatio();
-    }
-    return inQt;
-}
-
 std::optional<QPoint> serverPlace(const QWidget *window)
 {
     xcb_connection_t *c = connection();
@@ -336,12 +314,6 @@ std::optional<QPoint> serverPlace(const QWidget *window)
     if (!at)
         return std::nullopt;
     return QPoint(at->dst_x, at->dst_y);
-}
-
-QRect clientRect(const QWidget *window)
-{
-    const std::optional<QPoint> place = serverPlace(window);
-    return place ? QRect(toQt(*place), window->size()) : window->geometry();
 }
 
 void placeUnmapped(const QWidget *window, QPoint onServer)

@@ -2,6 +2,7 @@
 // gives them, and that it leaves nothing running. A bus taken for silent costs the player the
 // screen reader; a silent one taken for alive costs the window.
 #include "desktop/x11/start_check.h"
+#include "support/bus_processes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,29 +21,9 @@
 using start_check::Stage;
 Q_DECLARE_METATYPE(Stage)
 
-namespace {
+using namespace bus_processes;
 
-// A process the test starts and ends, that prints one line once it is ready, or none.
-class Server
-{
-public:
-    Server(const QString &program, const QStringList &arguments,
-            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-            bool printsALine = true)
-    {
-        process.setProcessEnvironment(environment);
-        process.start(program, arguments);
-        if (printsALine && process.waitForReadyRead(10000))
-            line = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~Server()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-    QProcess process;
-    QString line;
-};
+namespace {
 
 // A real session bus, as the desktop runs it; its line is its address.
 std::unique_ptr<Server> realBus(const QString &address)
@@ -107,19 +88,6 @@ QList<qint64> childrenOf(qint64 pid)
             if (child.toLongLong() > 0)
                 found.append(child.toLongLong());
     return found;
-}
-
-QString accessibilityAddressOf(const QString &sessionBus)
-{
-    QProcess ask;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionBus);
-    ask.setProcessEnvironment(environment);
-    ask.start("dbus-send",
-            { "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                    "org.a11y.Bus.GetAddress" });
-    ask.waitForFinished(10000);
-    return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
 }
 
 } // namespace

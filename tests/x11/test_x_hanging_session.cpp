@@ -2,6 +2,7 @@
 // connection and never answers: the window opens all the same, the player is told on one line
 // why a screen reader may not reach it, and the game registers with no session manager.
 #include "desktop/x11/start_check.h"
+#include "support/bus_processes.h"
 #include "x11/x_probe.h"
 
 #include <QDir>
@@ -23,6 +24,8 @@
 
 using namespace x_probe;
 
+using namespace bus_processes;
+
 namespace {
 
 const QString MainTitle = QStringLiteral(" Klurva av Snurrebo");
@@ -32,28 +35,6 @@ const QString BusLine = QStringLiteral(
 const QString AccessibilityLine = QStringLiteral(
         "klurva: the accessibility bus does not answer; starting without it, so screen readers "
         "may not reach the game.\n");
-
-// A process the test starts and ends, that prints one line once it is ready, or none.
-class Server
-{
-public:
-    Server(const QString &program, const QStringList &arguments,
-            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-            bool printsALine = true)
-    {
-        process.setProcessEnvironment(environment);
-        process.start(program, arguments);
-        if (printsALine && process.waitForReadyRead(10000))
-            line = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~Server()
-    {
-        process.kill();
-        process.waitForFinished();
-    }
-    QProcess process;
-    QString line;
-};
 
 // Takes every connection and keeps it open without a word, counting them.
 class SilentServer
@@ -119,19 +100,6 @@ QList<qint64> descendantsOf(qint64 pid)
             if (child.toLongLong() > 0)
                 found << child.toLongLong() << descendantsOf(child.toLongLong());
     return found;
-}
-
-QString accessibilityAddressOf(const QString &sessionBus)
-{
-    QProcess ask;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionBus);
-    ask.setProcessEnvironment(environment);
-    ask.start("dbus-send",
-            { "--session", "--print-reply=literal", "--dest=org.a11y.Bus", "/org/a11y/bus",
-                    "org.a11y.Bus.GetAddress" });
-    ask.waitForFinished(10000);
-    return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
 }
 
 } // namespace
