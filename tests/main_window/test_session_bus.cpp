@@ -209,10 +209,9 @@ void TestSessionBus::tellsWhichBusIsSilent()
     } else if (kind.contains("launcher") || kind.contains("a11y bus")) {
         QVERIFY(sessionBusRuns());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("DBUS_SESSION_BUS_ADDRESS", bus->line);
         environment.remove("DISPLAY");
-        launcher = std::make_unique<Server>("/usr/libexec/at-spi-bus-launcher",
-                QStringList{ "--launch-immediately", "--a11y=1" }, environment, false);
+        launcher = accessibilityLauncher(environment, bus->line, folder.filePath("runtime"),
+                { "--launch-immediately", "--a11y=1" });
         QTRY_VERIFY_WITH_TIMEOUT(!accessibilityAddressOf(bus->line).isEmpty(), 10000);
         const QList<qint64> ownBus = childrenOf(launcher->process.processId());
         QVERIFY(!ownBus.isEmpty());

@@ -2,9 +2,13 @@
 // ends, and the question a screen reader's bridge asks of the session bus.
 #pragma once
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 namespace bus_processes {
 
@@ -42,6 +46,21 @@ inline QString accessibilityAddressOf(const QString &sessionBus)
                     "org.a11y.Bus.GetAddress" });
     ask.waitForFinished(10000);
     return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
+}
+
+// at-spi-bus-launcher on that session bus, its own bus's socket in the given folder. Left to
+// itself the launcher puts the socket at one path per user, and another launcher started
+// meanwhile (a screen-reader test beside this one) takes that path over, so that the bus this
+// test stops is no longer the bus its address names.
+inline std::unique_ptr<Server> accessibilityLauncher(QProcessEnvironment environment,
+        const QString &sessionBus, const QString &ownFolder, const QStringList &arguments)
+{
+    QDir().mkpath(ownFolder);
+    QFile::setPermissions(ownFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionBus);
+    environment.insert("XDG_RUNTIME_DIR", ownFolder);
+    return std::make_unique<Server>(
+            "/usr/libexec/at-spi-bus-launcher", arguments, environment, false);
 }
 
 } // namespace bus_processes

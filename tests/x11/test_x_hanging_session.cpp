@@ -248,8 +248,8 @@ void TestXHangingSession::theWindowOpensWhateverBusIsSilent()
         environment.insert("AT_SPI_BUS_ADDRESS", accessibility->line);
     } else if (kind == "stopped a11y bus") {
         // The launcher leaves the address on the display too, where Qt reads it.
-        launcher = std::make_unique<Server>("/usr/libexec/at-spi-bus-launcher",
-                QStringList{ "--launch-immediately" }, environment, false);
+        launcher = accessibilityLauncher(
+                environment, address, folder.filePath("runtime"), { "--launch-immediately" });
         QTRY_VERIFY_WITH_TIMEOUT(!accessibilityAddressOf(address).isEmpty(), 10000);
         const QList<qint64> itsBus = descendantsOf(launcher->process.processId());
         QVERIFY(!itsBus.isEmpty());
