@@ -23,6 +23,15 @@ namespace {
 
 constexpr Qt::WindowFlags SecretRowWindowFlags =
         Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+// One icon for every row window of the game: Qt keeps the pixmaps it makes of an icon in its
+// pixmap cache under that icon, so a new icon for each window would leave a picture behind
+// at each close.
+const QIcon &noIcon()
+{
+    static const QIcon icon(QPixmap::fromImage(noIconPicture()));
+    return icon;
+}
 constexpr int ClientWidthTwips = 3045, ClientHeightTwips = 960;
 constexpr int BallLeft = 360, BallStep = 600, BallTop = 225, BallSize = 480;
 // Window managers withdraw a window within milliseconds, a busy one within a few hundred; one
@@ -139,7 +148,7 @@ void frmHjälp::prepareToMap()
         // A window without an icon of its own would show the main window's in its caption,
         // and so would one whose icon is unset: it gets one that shows nothing.
         create();
-        windowHandle()->setIcon(QIcon(QPixmap::fromImage(noIconPicture())));
+        windowHandle()->setIcon(noIcon());
     }
     if (placeOnServer)
         bringBackOntoAMonitor();

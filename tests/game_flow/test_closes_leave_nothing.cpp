@@ -1,11 +1,15 @@
 // The secret-row window closed with its close box, again and again: each close must take with
-// it everything its show made, so that the game's live objects do not grow with the closes.
+// it everything its show made, so that neither the game's live objects nor its heap grow with
+// the closes. Not every byte a show leaves is an object: a picture that Qt caches for a
+// window is not.
 #include "flow_helpers.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTest>
+
+#include <malloc.h>
 
 using namespace form_driver;
 using namespace game_flow;
@@ -73,6 +77,19 @@ long long settledCount()
     return liveObjects;
 }
 
+// The heap's bytes in use, as the C library counts them; 0 where an allocator of its own (a
+// sanitizer's) stands in. The test is run with the library's per-thread cache of freed blocks
+// off (GLIBC_TUNABLES), which would otherwise count blocks freed long ago as in use.
+long long heapInUse()
+{
+    return static_cast<long long>(mallinfo2().uordblks);
+}
+
+// What may stay after a close: Qt's style caches a few more pictures of the buttons as they
+// are drawn in states not seen before, but no close may leave a quarter of the row window's
+// icon (32 by 32 pixels of four bytes).
+constexpr long long HeapLeftPerClose = 1024;
+
 } // namespace
 
 class TestClosesLeaveNothing : public QObject
@@ -107,9 +124,18 @@ void TestClosesLeaveNothing::closingTheRowAgainAndAgainLeavesNoObjectBehind()
         showAndClose(board);
     const long long settled = settledCount();
     QVERIFY2(settled > 0, "Qt's hooks never counted an object");
-    for (int i = 0; i < 50 && !QTest::currentTestFailed(); ++i)
+    const long long heapBefore = heapInUse();
+    const int closes = 50;
+    for (int i = 0; i < closes && !QTest::currentTestFailed(); ++i)
         showAndClose(board);
     QCOMPARE(settledCount(), settled);
+    if (heapBefore == 0)
+        QSKIP("no heap figures from this allocator; the objects were counted");
+    const long long grown = heapInUse() - heapBefore;
+    QVERIFY2(grown < closes * HeapLeftPerClose,
+            qPrintable(QStringLiteral("the heap grew by %1 bytes over %2 closes")
+                               .arg(grown)
+                               .arg(closes)));
 }
 
 QTEST_MAIN(TestClosesLeaveNothing)
