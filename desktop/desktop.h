@@ -68,11 +68,13 @@ void showCentredOnPlayersMonitor(QWidget *window);
 // A window manager that stretches it again within FixedSizeQuickMs of each answer gets
 // FixedSizeAnswers answers in a row, and one that does it more slowly FixedSizeAnswersAtMost
 // within FixedSizeFightMs; then none, with no timer running, until the player presses a key
-// or a button on the window or another window manager starts.
+// or a button on the window or another window manager starts. Whatever the answers, the
+// window manager is asked at most FixedSizeRequestsAtMost times within FixedSizeFightMs.
 void keepFixedSize(QWidget *window);
 inline constexpr int FixedSizeAnswers = 8;
 inline constexpr int FixedSizeQuickMs = 150;
 inline constexpr int FixedSizeAnswersAtMost = 32;
+inline constexpr int FixedSizeRequestsAtMost = 64;
 inline constexpr int FixedSizeFightMs = 10000;
 
 // ---- A window that is hidden and shown again

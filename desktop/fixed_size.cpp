@@ -104,7 +104,7 @@ private:
                 return;
             }
         }
-        if (++steps > StepsInAnAnswer) {
+        if (++steps > StepsInAnAnswer || isOneRequestTooMany()) {
             giveUp();
             return;
         }
@@ -129,6 +129,19 @@ private:
         return quickInARow >= FixedSizeAnswers || int(answers.size()) > FixedSizeAnswersAtMost;
     }
 
+    // Counts the request about to be made; whether it is one too many. An answer ends only
+    // when the window is seen standing right, and on a busy machine a window manager that
+    // stretches it again at once may leave no such moment to see: one answer may then take
+    // many requests.
+    bool isOneRequestTooMany()
+    {
+        const qint64 now = clock.elapsed();
+        requests.push_back(now);
+        while (now - requests.front() > FixedSizeFightMs)
+            requests.pop_front();
+        return int(requests.size()) > FixedSizeRequestsAtMost;
+    }
+
     // Asks nothing more, and hears nothing, until the player acts on the window or another
     // window manager comes; no timer runs meanwhile.
     void giveUp()
@@ -137,6 +150,7 @@ private:
         stretchedSince = false;
         quickInARow = 0;
         answers.clear();
+        requests.clear();
         QCoreApplication::instance()->installEventFilter(this);
         watch = std::make_unique<WindowManagerWatch>([this] { takeUpAgain(); });
     }
@@ -164,6 +178,7 @@ private:
     qint64 rightAt = -FixedSizeFightMs;
     bool stretchedSince = false;
     std::deque<qint64> answers;
+    std::deque<qint64> requests;
     std::unique_ptr<WindowManagerWatch> watch;
     bool pending = false;
     bool givenUp = false;

@@ -158,14 +158,15 @@ void TestXStretchFight::aWindowManagerThatKeepsStretchingIsLeftBeThenAnsweredOnT
 
     // Stretched again as soon as the game has taken it off, until the game has let it stand
     // stretched ten times as long as a quick answer would take: the game has left it be.
-    // How many answers come before that depends on how quickly this fighter gets its turn
-    // (on a busy machine not always within a quick answer's time), but never more than the
-    // game gives any window manager within its fight's time.
+    // How many times it is taken off before that depends on how quickly this fighter gets
+    // its turn (on a busy machine the game may never see the window standing right between
+    // two stretches), but never more than the game asks of any window manager within its
+    // fight's time.
     Fighter fighter(w);
     QVERIFY(fighter.ready());
     const int answers =
-            fighter.fight(10 * desktop::FixedSizeQuickMs, 10 * desktop::FixedSizeAnswersAtMost);
-    QVERIFY2(answers <= desktop::FixedSizeAnswersAtMost,
+            fighter.fight(10 * desktop::FixedSizeQuickMs, 10 * desktop::FixedSizeRequestsAtMost);
+    QVERIFY2(answers <= desktop::FixedSizeRequestsAtMost,
             qPrintable(QStringLiteral("the game answered %1 times").arg(answers)));
     QVERIFY2(answers >= 1, "the game never answered the stretch");
     QTRY_VERIFY_WITH_TIMEOUT(isStretched(w), 2000);
