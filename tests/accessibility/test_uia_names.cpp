@@ -155,7 +155,9 @@ int main(int argc, char **argv)
     const HRESULT entered = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
     if (FAILED(entered))
         qFatal("CoInitializeEx(COINIT_MULTITHREADED) failed: %lx", static_cast<long>(entered));
+    // Qt's own OleInitialize then fails, which only drag and drop and the clipboard need.
     QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true); // as QTEST_MAIN has it
     TestUiaNames test;
     const int failures = QTest::qExec(&test, argc, argv);
     CoUninitialize();
