@@ -23,8 +23,24 @@ namespace {
 
 const char *const ColourWords[] = { "grå", "röd", "blå", "gul", "grön", "orange" };
 
+// A walk that gets no answer would hold the whole suite until its timeout: past this bound
+// the test ends, saying where it was left waiting.
+constexpr DWORD WalkBoundMs = 60000;
+
+DWORD WINAPI endUnanswered(void *walked)
+{
+    if (WaitForSingleObject(walked, WalkBoundMs) == WAIT_TIMEOUT) {
+        std::fputs("test_uia_names: UI Automation gave no answer below the board\n", stderr);
+        std::fflush(stderr);
+        ExitProcess(3);
+    }
+    return 0;
+}
+
 QStringList namesRead(const frmKlurva *form)
 {
+    const HANDLE walked = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    const HANDLE guard = CreateThread(nullptr, 0, endUnanswered, walked, 0, nullptr);
     uia_client::Uia uia;
     if (!uia_client::loadUia(uia))
         qFatal("uiautomationcore.dll lacks a client call");
@@ -32,6 +48,10 @@ QStringList namesRead(const frmKlurva *form)
     for (const std::string &name :
             uia_client::namesInWindow(uia, reinterpret_cast<HWND>(form->winId())))
         names << QString::fromStdString(name);
+    SetEvent(walked);
+    WaitForSingleObject(guard, INFINITE);
+    CloseHandle(guard);
+    CloseHandle(walked);
     return names;
 }
 
