@@ -139,6 +139,7 @@ void frmHjälp::setVisible(bool visible)
         return;
     }
     prepareToMap();
+    activatedSinceShown = false;
     QWidget::setVisible(true);
 }
 
@@ -376,7 +377,9 @@ bool frmHjälp::event(QEvent *event)
     // A window whose show waits for the window manager has not had the focus since it was
     // hidden: a focus loss reported now is that of its last showing, and must not call back
     // the show that waits.
-    if (event->type() == QEvent::WindowDeactivate && isVisible()
+    if (event->type() == QEvent::WindowActivate && isVisible())
+        activatedSinceShown = true;
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && activatedSinceShown
             && !desktop::isStaleFocusLoss(this))
         Form_LostFocus();
     if (event->type() == QEvent::WindowStateChange && isMinimized() && isVisible())

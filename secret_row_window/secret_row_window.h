@@ -97,6 +97,10 @@ private:
     bool shuffling = false;
     bool withdrawing = false;
     bool showWaiting = false;
+    // Only a focus this showing of the window had can be lost: an activation that began
+    // while it was hidden (a window manager late with the last show's focus) ends after the
+    // next show on a busy machine, and must not hide it.
+    bool activatedSinceShown = false;
     bool boardTakenAlong = false; // the row was minimised since its last show
     // Where the client area stood, in the X server's pixels, when the window was last hidden
     // on X11.
