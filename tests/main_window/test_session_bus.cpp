@@ -212,7 +212,8 @@ void TestSessionBus::tellsWhichBusIsSilent()
         environment.remove("DISPLAY");
         launcher = accessibilityLauncher(environment, bus->line, folder.filePath("runtime"),
                 { "--launch-immediately", "--a11y=1" });
-        QTRY_VERIFY_WITH_TIMEOUT(!accessibilityAddressOf(bus->line).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ownsTheAccessibilityBus(*launcher, bus->line), 10000);
+        QVERIFY(!accessibilityAddressOf(bus->line).isEmpty());
         const QList<qint64> ownBus = childrenOf(launcher->process.processId());
         QVERIFY(!ownBus.isEmpty());
         if (kind == "stopped a11y bus")

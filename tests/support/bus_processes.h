@@ -48,6 +48,24 @@ inline QString accessibilityAddressOf(const QString &sessionBus)
     return QString::fromLocal8Bit(ask.readAllStandardOutput()).trimmed();
 }
 
+// Whether that launcher owns the accessibility bus's name on the session bus. Asked before the
+// bus's address: asked while nobody owns the name, the session bus would start a launcher of
+// its own (its service files name one), whose bus is not the one this test watches.
+inline bool ownsTheAccessibilityBus(const Server &launcher, const QString &sessionBus)
+{
+    QProcess ask;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("DBUS_SESSION_BUS_ADDRESS", sessionBus);
+    ask.setProcessEnvironment(environment);
+    ask.start("dbus-send",
+            { "--session", "--print-reply=literal", "--dest=org.freedesktop.DBus",
+                    "/org/freedesktop/DBus", "org.freedesktop.DBus.GetConnectionUnixProcessID",
+                    "string:org.a11y.Bus" });
+    ask.waitForFinished(10000);
+    const QList<QByteArray> words = ask.readAllStandardOutput().simplified().split(' ');
+    return !words.isEmpty() && words.last().toLongLong() == launcher.process.processId();
+}
+
 // at-spi-bus-launcher on that session bus, its own bus's socket in the given folder. Left to
 // itself the launcher puts the socket at one path per user, and another launcher started
 // meanwhile (a screen-reader test beside this one) takes that path over, so that the bus this

@@ -250,7 +250,8 @@ void TestXHangingSession::theWindowOpensWhateverBusIsSilent()
         // The launcher leaves the address on the display too, where Qt reads it.
         launcher = accessibilityLauncher(
                 environment, address, folder.filePath("runtime"), { "--launch-immediately" });
-        QTRY_VERIFY_WITH_TIMEOUT(!accessibilityAddressOf(address).isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ownsTheAccessibilityBus(*launcher, address), 10000);
+        QVERIFY(!accessibilityAddressOf(address).isEmpty());
         const QList<qint64> itsBus = descendantsOf(launcher->process.processId());
         QVERIFY(!itsBus.isEmpty());
         for (qint64 pid : itsBus)
