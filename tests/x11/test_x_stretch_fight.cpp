@@ -59,8 +59,8 @@ public:
     }
     bool ready() const { return display != nullptr; }
 
-    // Stretches it, then again after each time it is unstretched, until it has stood
-    // stretched for quietMs or it was unstretched mostTimes; how many times it was.
+    // Stretches it, then again whenever a change leaves it unstretched, until it has stood
+    // stretched for quietMs or it was seen unstretched mostTimes; how many times it was.
     int fight(int quietMs, int mostTimes)
     {
         int unstretched = 0;
@@ -68,10 +68,12 @@ public:
         stretch();
         while (unstretched < mostTimes && waitForAChange(quietMs)) {
             const bool now = isStretched();
-            if (stretched && !now) {
+            if (stretched && !now)
                 ++unstretched;
+            // Read late, after both the stretch and its undoing, the state never looked
+            // stretched; it is stretched again all the same.
+            if (!now)
                 stretch();
-            }
             stretched = now;
         }
         return unstretched;
