@@ -354,7 +354,10 @@ void TestSpokenLines::otherKeysInTheSecretRowWindowSayHowToLeave()
     board.startPlaying({ 1, 1, 1, 1 });
     board.heard(Qt::Key_V);
     frmHjälp *window = board.secretRow();
-    QVERIFY(window && window->isVisible());
+    QVERIFY(window);
+    // Hidden at the scramble's end, the row is shown again once the window manager has
+    // withdrawn it, which a busy machine does not do at once.
+    QTRY_VERIFY(window->isVisible());
     QTRY_VERIFY(window->isActiveWindow()); // keys reach it only then
     takeLines();
     for (Qt::Key key : { Qt::Key_X, Qt::Key_1, Qt::Key_F1, Qt::Key_Return }) {
