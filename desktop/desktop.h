@@ -93,6 +93,9 @@ bool isManaged(const QWidget *window);
 bool isManagementChange(const QWidget *window, const QByteArray &eventType, const void *message);
 // Whether the window system has the window minimised now, whatever Qt has heard of it yet.
 bool isMinimisedOnServer(const QWidget *window);
+// Whether the window system shows the window now: mapped, and the window manager's frame round
+// it too. Qt calls a window exposed as soon as it is mapped, which may be before its frame is.
+bool isViewableOnServer(const QWidget *window);
 // Whether a native event tells that the window was placed or sized anew.
 bool isPlaceChange(const QWidget *window, const QByteArray &eventType, const void *message);
 // Forgets a hidden window's management, if it has one: with no window manager running, the

@@ -41,6 +41,10 @@ constexpr int WithdrawalTimeoutMs = 2000;
 // catches up; one that never withdraws it at all keeps it where it stood, and a place it gives
 // this long after the show is the player's.
 constexpr int PutBackWindowMs = 10000;
+// A window exposed before its frame is mapped is asked after again at this interval, for half
+// a second at most.
+constexpr int ViewablePollMs = 10;
+constexpr int ViewablePollsAtMost = 50;
 
 } // namespace
 
@@ -64,6 +68,9 @@ frmHjälp::frmHjälp(QWidget *mainWindow) : QWidget(mainWindow, SecretRowWindowF
     withdrawalTimeout.setSingleShot(true);
     withdrawalTimeout.setInterval(WithdrawalTimeoutMs);
     QObject::connect(&withdrawalTimeout, &QTimer::timeout, this, [this] { withdrawalMissed(); });
+    viewablePoll.setSingleShot(true);
+    viewablePoll.setInterval(ViewablePollMs);
+    QObject::connect(&viewablePoll, &QTimer::timeout, this, [this] { callOnScreen(); });
     putBackWindow.setSingleShot(true);
     putBackWindow.setInterval(PutBackWindowMs);
     QObject::connect(
@@ -242,12 +249,34 @@ void frmHjälp::withdrawn()
 
 void frmHjälp::whenOnScreen(std::function<void()> then)
 {
-    if (isVisible() && windowHandle() && windowHandle()->isExposed()) {
-        onScreen = nullptr;
-        then();
+    viewablePoll.stop();
+    viewablePolls = 0;
+    onScreen = std::move(then);
+    if (!isVisible() || !windowHandle() || !windowHandle()->isExposed())
+        return; // the exposure calls it
+    if (!desktop::isViewableOnServer(this)) {
+        viewablePoll.start();
         return;
     }
-    onScreen = std::move(then);
+    const std::function<void()> now = std::move(onScreen);
+    onScreen = nullptr;
+    now();
+}
+
+void frmHjälp::callOnScreen()
+{
+    if (!onScreen || !isVisible() || !windowHandle() || !windowHandle()->isExposed()) {
+        viewablePoll.stop();
+        return;
+    }
+    if (!desktop::isViewableOnServer(this) && ++viewablePolls <= ViewablePollsAtMost) {
+        viewablePoll.start();
+        return;
+    }
+    viewablePoll.stop();
+    // Once Qt has drawn the window for this exposure, which it does after the filters.
+    QTimer::singleShot(0, this, [then = std::move(onScreen)] { then(); });
+    onScreen = nullptr;
 }
 
 void frmHjälp::setMarksShown(bool on)
@@ -294,9 +323,8 @@ bool frmHjälp::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == windowHandle() && event->type() == QEvent::Expose && onScreen
             && windowHandle()->isExposed()) {
-        // Once Qt has drawn the window for this exposure, which it does after the filters.
-        QTimer::singleShot(0, this, [then = std::move(onScreen)] { then(); });
-        onScreen = nullptr;
+        viewablePolls = 0;
+        callOnScreen();
     }
     if (watched == parentWidget() && event->type() == QEvent::WindowStateChange && !withdrawing)
         bringTheBoardBack();

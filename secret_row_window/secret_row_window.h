@@ -136,5 +136,10 @@ private:
     };
     NativeEvents nativeEvents{ this };
     std::function<void()> onScreen;
+    // Exposed before its frame is mapped: asked of the server again until the window shows,
+    // for a bounded time, since a server may send no further exposure.
+    QTimer viewablePoll;
+    int viewablePolls = 0;
+    void callOnScreen();
     desktop::WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
 };

@@ -66,6 +66,12 @@ bool isMinimisedOnServer(const QWidget *window)
     return w && IsIconic(w);
 }
 
+bool isViewableOnServer(const QWidget *window)
+{
+    const HWND w = handleOf(window);
+    return !w || IsWindowVisible(w);
+}
+
 bool isPlaceChange(const QWidget *, const QByteArray &, const void *)
 {
     return false;

@@ -153,6 +153,17 @@ void fillGrowthWithFace(const QWidget *window)
     xcb_flush(c);
 }
 
+bool isViewableOnServer(const QWidget *window)
+{
+    xcb_connection_t *c = connection();
+    const xcb_window_t w = idOf(window);
+    if (!c || !w)
+        return true; // a platform that does not say
+    const auto attributes =
+            owned(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
 bool isMinimisedOnServer(const QWidget *window)
 {
     xcb_connection_t *c = connection();
