@@ -120,8 +120,8 @@ Start startOnce(const QRect &playerOn)
     if (start.failure.isEmpty()) {
         QString why;
         const x_probe::XWindow secret = game.startFromTheKeyboard(board, &why);
-        const QPoint secretAt = secret ? x_probe::clientRect(secret).topLeft() : QPoint();
         const QPoint secretCentred = centredOnScreen(playerOn, SecretClient);
+        const QPoint secretAt = secret ? placeOnceSettled(secret, secretCentred) : QPoint();
         if (!secret)
             start.failure = why;
         else if (secretAt != secretCentred)

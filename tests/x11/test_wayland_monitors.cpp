@@ -151,7 +151,8 @@ void TestWaylandMonitors::opensCentredOnTheMonitorThePlayerIsUsing()
     QString why;
     const XWindow secret = game.startFromTheKeyboard(board, &why);
     QVERIFY2(secret, qPrintable(why));
-    QCOMPARE(clientRect(secret).topLeft(), centredOn(playerOn, SecretClient));
+    QCOMPARE(placeOnceSettled(secret, centredOn(playerOn, SecretClient)),
+            centredOn(playerOn, SecretClient));
 }
 
 QTEST_MAIN(TestWaylandMonitors)

@@ -67,7 +67,8 @@ void TestXMonitors::windowsOpenOnThePlayersMonitor()
     QString why;
     const XWindow secret = game.startFromTheKeyboard(board, &why);
     QVERIFY2(secret, qPrintable(why));
-    QCOMPARE(clientRect(secret).topLeft(), centredOn(boardOn, SecretClient));
+    QCOMPARE(placeOnceSettled(secret, centredOn(boardOn, SecretClient)),
+            centredOn(boardOn, SecretClient));
 }
 
 QTEST_MAIN(TestXMonitors)

@@ -85,9 +85,27 @@ struct Game
             *why = "xdotool failed";
             return 0;
         }
+        // The scramble's first tick shows the row; a loaded machine may take a while to
+        // get there, and a row that never comes still fails.
         *why = "no secret-row window after Start";
-        return x_probe::waitForWindow(process.processId(), SecretTitle, 2000);
+        return x_probe::waitForWindow(process.processId(), SecretTitle, 10000);
     }
 };
+
+// Where the window's client area stands once the window manager has done with it: as the
+// frame is mapped round a new window, its client may stand at the frame's corner for a
+// moment before the window manager moves it inside. The last place read, if it never
+// reaches the one wanted.
+inline QPoint placeOnceSettled(x_probe::XWindow window, QPoint wanted)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QPoint at = x_probe::clientRect(window).topLeft();
+    while (at != wanted && waited.elapsed() < 2000) {
+        QTest::qWait(5);
+        at = x_probe::clientRect(window).topLeft();
+    }
+    return at;
+}
 
 } // namespace two_monitors
