@@ -3,7 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleObject>
 #include <QEvent>
-#include <QTimer>
+#include <QTimerEvent>
 #include <QWidget>
 
 namespace {
@@ -53,7 +53,11 @@ QAccessibleInterface *voiceFactory(const QString &, QObject *object)
     return voice ? new VoiceAccessible(voice) : nullptr;
 }
 
-// Waits for a window's activation, then speaks.
+// Waits for a window's activation, then speaks. Its waits are timers of its own, which go with
+// it: a single shot's would stay behind until its time, past the line, even into the program's
+// end. And they are coarse: a precise timer on Windows runs on the multimedia timers' thread,
+// and under Wine that thread, ending while the program exits, now and then takes the process
+// down with it.
 class ActivationWaiter : public QObject
 {
 public:
@@ -61,7 +65,7 @@ public:
         : QObject(window), line(line), text(std::move(text)), afterActivation(afterActivationMs)
     {
         window->installEventFilter(this);
-        QTimer::singleShot(ActivationAwaited, this, [this] { speak(); });
+        startTimer(ActivationAwaited, Qt::CoarseTimer);
     }
 
 protected:
@@ -69,10 +73,11 @@ protected:
     {
         if (event->type() == QEvent::WindowActivate) {
             watched->removeEventFilter(this);
-            QTimer::singleShot(afterActivation, this, [this] { speak(); });
+            startTimer(afterActivation, Qt::CoarseTimer);
         }
         return false;
     }
+    void timerEvent(QTimerEvent *) override { speak(); }
 
 private:
     void speak()

@@ -1,6 +1,7 @@
 // A platform's own notice for screen readers takes a line in the voices' place: every line goes
 // to it with its window, and a line it takes leaves the voices as they were.
 #include "speech/spoken_line.h"
+#include "support/live_objects.h"
 
 #include <QAccessible>
 #include <QTest>
@@ -39,6 +40,7 @@ private slots:
     void everyLineReachesTheSinkWithItsWindow_data();
     void everyLineReachesTheSinkWithItsWindow();
     void aWaitingLineReachesItOnceTheWindowIsActive();
+    void aWaitingLineLeavesNothingOnceSaid();
 };
 
 void TestSpokenLineSink::everyLineReachesTheSinkWithItsWindow_data()
@@ -89,6 +91,35 @@ void TestSpokenLineSink::aWaitingLineReachesItOnceTheWindowIsActive()
     QCOMPARE(heard.first().second, QStringLiteral("Raden var röd, röd, gul, grön."));
     QTest::qWait(200);
     QCOMPARE(heard.size(), 1); // and once only
+}
+
+void TestSpokenLineSink::aWaitingLineLeavesNothingOnceSaid()
+{
+#ifdef QT_STATIC
+    QSKIP("a static Qt keeps its hooks on the objects' lives to itself");
+#else
+    QWidget window;
+    SpokenLine spoken(&window);
+    sinkTakesIt = true;
+    SpokenLine::setSink(recordingSink);
+    // Both shown, the other one active: the line has to wait for its window.
+    QWidget other;
+    for (QWidget *shown : { &window, &other }) {
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow() && !window.isActiveWindow());
+
+    const LiveObjects liveObjects;
+    spoken.sayWhenActive(&window, "Rad 1 öppen.");
+    window.activateWindow();
+    QTRY_COMPARE(heard.size(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Nor a timer for the wait that was no longer needed: left to its time, it would outlive
+    // the line, and on Windows take a thread of its own into the program's end.
+    QCOMPARE(liveObjects.count(), 0);
+#endif
 }
 
 QTEST_MAIN(TestSpokenLineSink)

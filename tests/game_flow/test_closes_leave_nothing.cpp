@@ -3,6 +3,7 @@
 // the closes. Not every byte a show leaves is an object: a picture that Qt caches for a
 // window is not.
 #include "flow_helpers.h"
+#include "support/live_objects.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -14,30 +15,7 @@
 using namespace form_driver;
 using namespace game_flow;
 
-// Qt's own hooks into the birth and death of every QObject, which tools such as debuggers use.
-extern "C" Q_DECL_IMPORT quintptr qtHookData[];
-
 namespace {
-
-enum Hook { AddQObject = 3, RemoveQObject = 4 };
-using ObjectHook = void (*)(QObject *);
-
-long long liveObjects = 0;
-ObjectHook qtsAdd = nullptr, qtsRemove = nullptr;
-
-void born(QObject *object)
-{
-    ++liveObjects;
-    if (qtsAdd)
-        qtsAdd(object);
-}
-
-void died(QObject *object)
-{
-    --liveObjects;
-    if (qtsRemove)
-        qtsRemove(object);
-}
 
 // A game, its scramble, the row shown with "Visa mej raden" and closed with its close box;
 // then its deletion and whatever it left for later run.
@@ -58,23 +36,23 @@ void showAndClose(Board &board)
 
 // The count once nothing has been born or died for a while: a show leaves a screen reader's
 // line waiting for the window to become active, which a close leaves to time out.
-long long settledCount()
+long long settledCount(const LiveObjects &liveObjects)
 {
-    long long last = liveObjects;
+    long long last = liveObjects.count();
     QElapsedTimer still;
     still.start();
     for (QElapsedTimer all; !all.isValid() || all.elapsed() < 30000;) {
         if (!all.isValid())
             all.start();
         QTest::qWait(50);
-        if (liveObjects != last) {
-            last = liveObjects;
+        if (liveObjects.count() != last) {
+            last = liveObjects.count();
             still.restart();
         } else if (still.elapsed() >= 2000) {
             break;
         }
     }
-    return liveObjects;
+    return liveObjects.count();
 }
 
 // The heap's bytes in use, as the C library counts them; 0 where an allocator of its own (a
@@ -97,38 +75,23 @@ class TestClosesLeaveNothing : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void closingTheRowAgainAndAgainLeavesNoObjectBehind();
 };
 
-void TestClosesLeaveNothing::initTestCase()
-{
-    qtsAdd = reinterpret_cast<ObjectHook>(qtHookData[AddQObject]);
-    qtsRemove = reinterpret_cast<ObjectHook>(qtHookData[RemoveQObject]);
-    qtHookData[AddQObject] = reinterpret_cast<quintptr>(&born);
-    qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(&died);
-}
-
-void TestClosesLeaveNothing::cleanupTestCase()
-{
-    qtHookData[AddQObject] = reinterpret_cast<quintptr>(qtsAdd);
-    qtHookData[RemoveQObject] = reinterpret_cast<quintptr>(qtsRemove);
-}
-
 void TestClosesLeaveNothing::closingTheRowAgainAndAgainLeavesNoObjectBehind()
 {
+    const LiveObjects liveObjects;
     Board board;
     // The first closes may make what is made once (caches, the screen reader's objects).
     for (int i = 0; i < 5 && !QTest::currentTestFailed(); ++i)
         showAndClose(board);
-    const long long settled = settledCount();
+    const long long settled = settledCount(liveObjects);
     QVERIFY2(settled > 0, "Qt's hooks never counted an object");
     const long long heapBefore = heapInUse();
     const int closes = 50;
     for (int i = 0; i < closes && !QTest::currentTestFailed(); ++i)
         showAndClose(board);
-    QCOMPARE(settledCount(), settled);
+    QCOMPARE(settledCount(liveObjects), settled);
     if (heapBefore == 0)
         QSKIP("no heap figures from this allocator; the objects were counted");
     const long long grown = heapInUse() - heapBefore;
