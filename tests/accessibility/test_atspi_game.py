@@ -107,8 +107,16 @@ class Game:
         wait_for("the board in the tree", lambda: self.main.get_child_count() == 4)
         self.controls = by_name(self.main, "Kontroller")
         self.board = by_name(self.main, "Spelplan")
+        # The main window's objects are read when the test looks at their events, any other
+        # (the secret-row window's) as its event comes, as a screen reader reads it. A new
+        # game renames the whole board, and the library hands the listener every waiting
+        # event at the test's next call: asking the game about each of those objects there
+        # put the test over a second behind on a loaded machine, and it looked for the
+        # scramble's window after the window had gone.
+        self.main_tree = set(walk(self.main))
         self.events = []
         self.said = []  # (line, object that carried it), in the order a screen reader hears them
+        self.heard = 0  # how many of them were checked as the answer to something done
         self.help_asked = False
         self.listener = Atspi.EventListener.new(self.on_event)
         for kind in EVENTS:
@@ -137,15 +145,26 @@ class Game:
                     where = (source.get_parent().get_name(), source.get_index_in_parent())
                     self.said.append((source.get_name(), where))
                 return
-            self.events.append((event.type, source.get_name(), role(source),
-                                source.get_description() or ""))
+            read = None if source in self.main_tree else self.read_event(event.type, source)
+            self.events.append((event.type, source, read))
         except GLib.Error:
             pass
 
+    @staticmethod
+    def read_event(kind, source):
+        return kind, source.get_name(), role(source), source.get_description() or ""
+
     def take_events(self):
+        """The events since the last call, each as (type, name, role, description)."""
         pump()
         events, self.events = self.events, []
-        return events
+        read = []
+        for kind, source, as_it_came in events:
+            try:
+                read.append(as_it_came or self.read_event(kind, source))
+            except GLib.Error:
+                pass
+        return read
 
     def close(self):
         for kind in EVENTS:
@@ -283,12 +302,36 @@ def active_window(game):
     return BOARD
 
 
+def check_unasked(game):
+    """Every line is the answer to something the test did and was checked as such: one that
+    comes after that answer, however late, is a line said once too often."""
+    pump()
+    if len(game.said) > game.heard:
+        raise Failure("said after the answer heard last (%r): %s"
+                      % (game.said[game.heard - 1][0] if game.heard else None,
+                         game.said[game.heard:]))
+
+
+def check_heard(game, keys, index, speaker):
+    """The line said at index, as the answer to keys from the window speaker. Each line must
+    come from another object than the line before it: a screen reader does not speak again an
+    object its attention is on already. A line from the window that does not hold the focus
+    comes with that window's name."""
+    line, where = game.said[index]
+    if index and game.said[index - 1][1] == where:
+        raise Failure("%r came from the object that held the attention already" % line)
+    if where[0] != speaker:
+        raise Failure("%r came from %r, not from %r" % (line, where[0], speaker))
+    check_speakable(line)
+    if "Tangenter" in line and keys[-1] != "h":
+        raise Failure("the key list was read without H: %s" % (keys,))
+    return line
+
+
 def hear(game, *keys, settle=True, window=None):
     """Presses the keys and returns the one line a screen reader is given for the last of
-    them. Each line must come from another object than the line before it: a screen reader
-    does not speak again an object its attention is on already. The line must come from the
-    window that holds the focus (or the one named): a line from the other window comes with
-    that window's name."""
+    them, from the window that holds the focus (or the one named)."""
+    check_unasked(game)
     for k in keys[:-1]:
         key(k)
     speaker = window or active_window(game)
@@ -301,14 +344,8 @@ def hear(game, *keys, settle=True, window=None):
     lines = game.said[start:]
     if len(lines) != 1:
         raise Failure("%s was answered with %d lines: %s" % (keys, len(lines), lines))
-    line, where = lines[0]
-    if start and game.said[start - 1][1] == where:
-        raise Failure("%r came from the object that held the attention already" % line)
-    if where[0] != speaker:
-        raise Failure("%r came from %r, not from %r" % (line, where[0], speaker))
-    check_speakable(line)
-    if "Tangenter" in line and keys[-1] != "h":
-        raise Failure("the key list was read without H: %s" % (keys,))
+    line = check_heard(game, keys, start, speaker)
+    game.heard = start + 1
     time.sleep(KEY_PAUSE)
     return line
 
@@ -402,24 +439,36 @@ def play_row(game, r, guess, picked=None, empty_at=None):
 
 
 def start_game(game, want_open, key_in_scramble=None):
+    """Starts a game with Enter; with key_in_scramble, that key is pressed while the scramble
+    runs. Every line from Enter on is checked, up to the one the game gives as the scramble
+    ends, which tells the row opened: however soon that comes after the key's answer, it
+    belongs to the end, and any other line is one too many."""
     game.take_events()
-    key("Return", pause=False)  # the scramble is over in a second
+    check_unasked(game)
     start = len(game.said)
+    key("Return", pause=False)  # the scramble is over in a second
     dialog = wait_for("the scramble's window", lambda: game.secret_shown() and game.secret_window())
     held = [b for b in children(dialog) if role(b) == "image"]
     names = [b.get_name() for b in held]
     if role(dialog) != "dialog" or names != ["Hemlig plats %d" % i for i in range(1, 5)]:
         raise Failure("during the scramble the window reads %s %s" % (role(dialog), names))
+    want = [("Return", want_open, BOARD)]
     if key_in_scramble:
         # A key that does nothing during the scramble says why, from the window shown.
         wait_for("the scramble's window active", lambda: "active" in states(dialog))
-        expect(game, "Raden blandas.", key_in_scramble, window=SECRET_ROW)
-        start = len(game.said)
+        key(key_in_scramble, pause=False)
+        want.insert(0, (key_in_scramble, "Raden blandas.", SECRET_ROW))
     wait_for("the scramble's end", lambda: not game.secret_shown(), timeout=5)
     wait_for("the main window active again", game.main_active)
-    wait_for("the row opened told", lambda: len(game.said) > start)
-    if [line for line, _ in game.said[start:]] != [want_open]:
-        raise Failure("after the scramble: %s, not %r" % (game.said[start:], want_open))
+    wait_for("the row opened told",
+             lambda: any(where[0] == BOARD for _, where in game.said[start:]))
+    said = [line for line, _ in game.said[start:]]
+    if said != [line for _, line, _ in want]:
+        raise Failure("from Enter to the scramble's end: %s, not %s"
+                      % (game.said[start:], [line for _, line, _ in want]))
+    for index, (pressed, _, speaker) in enumerate(want, start):
+        check_heard(game, (pressed,), index, speaker)
+    game.heard = start + len(want)
     time.sleep(KEY_PAUSE)
     return held
 
@@ -571,9 +620,10 @@ def main():
                 raise Failure("no win after %d guesses" % guesses)
 
         # "Du vann!" from the board at once, then the secret row from its own window.
-        start = len(game.said)
+        start = game.heard
         wait_for("the secret row said after the win", lambda: len(game.said) > start)
         line, where = game.said[start]
+        game.heard = start + 1
         wait_for("the secret row shown after the win", game.secret_shown)
         dialog = game.secret_window()
         want = ["Hemlig plats %d, %s kula" % (i, COLOURS[c]) for i, c in enumerate(guess, 1)]
@@ -621,6 +671,7 @@ def main():
         expect(game, "Ingen rad öppen. Enter startar ett nytt spel.", "1")
         if game.main.get_description():
             raise Failure("after two games the main window says %r" % game.main.get_description())
+        check_unasked(game)
         for said, _ in game.said:
             check_speakable(said)
         print("lines spoken: %d; won in row %d, then revealed: PASS" % (len(game.said), r))
