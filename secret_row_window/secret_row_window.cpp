@@ -252,7 +252,7 @@ void frmHjälp::whenOnScreen(std::function<void()> then)
     viewablePoll.stop();
     viewablePolls = 0;
     onScreen = std::move(then);
-    if (!isVisible() || !windowHandle() || !windowHandle()->isExposed())
+    if (!exposedNow())
         return; // the exposure calls it
     if (!desktop::isViewableOnServer(this)) {
         viewablePoll.start();
@@ -263,9 +263,14 @@ void frmHjälp::whenOnScreen(std::function<void()> then)
     now();
 }
 
+bool frmHjälp::exposedNow() const
+{
+    return isVisible() && windowHandle() && windowHandle()->isExposed();
+}
+
 void frmHjälp::callOnScreen()
 {
-    if (!onScreen || !isVisible() || !windowHandle() || !windowHandle()->isExposed()) {
+    if (!onScreen || !exposedNow()) {
         viewablePoll.stop();
         return;
     }

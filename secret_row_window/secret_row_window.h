@@ -140,6 +140,7 @@ private:
     // for a bounded time, since a server may send no further exposure.
     QTimer viewablePoll;
     int viewablePolls = 0;
+    bool exposedNow() const;
     void callOnScreen();
     desktop::WindowManagerWatch windowManager{ [this] { windowManagerComeOrGone(); } };
 };
